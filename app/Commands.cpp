@@ -1,0 +1,98 @@
+#include "app/Commands.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/GameComponents.h"
+
+namespace soak {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+engine::EngineOptions MakeOptions(const CommandLine& cl) {
+    engine::EngineOptions o;
+    o.contentDir = ResolveContentDir(cl);
+    o.dataDir = ResolveDataDir(cl);
+    o.seed = cl.seed;
+    return o;
+}
+
+std::string_view TypeName(engine::PrefType type) {
+    switch (type) {
+        case engine::PrefType::Int: return "int";
+        case engine::PrefType::Float: return "float";
+        case engine::PrefType::String: return "string";
+    }
+    return "int";
+}
+
+}  // namespace
+
+std::filesystem::path ResolveDataDir(const CommandLine& cl) {
+    if (!cl.dataDir.empty()) return cl.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "soaksquad";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "soaksquad";
+    return std::filesystem::current_path() / "soaksquad-data";
+}
+
+std::filesystem::path ResolveContentDir(const CommandLine& cl) {
+    if (!cl.contentDir.empty()) return cl.contentDir;
+    if (const char* env = std::getenv("SOAK_CONTENT_DIR"); env && *env) return env;
+    return SOAK_CONTENT_DIR_DEFAULT;
+}
+
+int RunScene(const CommandLine& cl, std::ostream& out) {
+    engine::Engine e(MakeOptions(cl));
+    game::RegisterGameComponents(e.Registry());
+    if (e.Scenes().BuildIndexOf(cl.sceneName) < 0) {
+        engine::Log::Error("run-scene: scene \"{}\" is not in the build list", cl.sceneName);
+        return 1;
+    }
+    e.Scenes().Load(cl.sceneName);
+    e.Step(kFrame);  // the load takes effect at the end of this first frame
+    const engine::Scene* active = e.Scenes().Active();
+    if (!active || active->Name() != cl.sceneName) {
+        engine::Log::Error("run-scene: scene \"{}\" did not load", cl.sceneName);
+        return 1;
+    }
+    const auto frames = static_cast<int64_t>(std::llround(cl.seconds / kFrame));
+    for (int64_t i = 1; i < frames; ++i) e.Step(kFrame);
+    out << "ran " << cl.sceneName << " for " << cl.seconds << " s (" << e.GetClock().frameCount
+        << " frames); active scene: " << e.Scenes().Active()->Name() << "\n";
+    return 0;
+}
+
+int CheckContent(const CommandLine& cl, std::ostream& out) {
+    engine::EngineOptions o = MakeOptions(cl);
+    o.dataDir.clear();
+    o.inMemoryStore = true;  // checking content never touches the player's progress
+    engine::Engine e(o);
+    game::RegisterGameComponents(e.Registry());
+    const int errors = engine::content::CheckContent(e, out);
+    out << (errors == 0 ? "content ok" : std::to_string(errors) + " content error(s)") << "\n";
+    return errors == 0 ? 0 : 1;
+}
+
+int PrintPrefs(const CommandLine& cl, std::ostream& out) {
+    const std::filesystem::path file = ResolveDataDir(cl) / "prefs.db";
+    if (!std::filesystem::exists(file)) return 0;  // a fresh player has no keys
+    auto store = engine::PrefStore::Open(file);
+    for (const engine::PrefStore::Entry& entry : store->All())
+        out << entry.key << '\t' << TypeName(entry.type) << '\t' << entry.value << '\n';
+    return 0;
+}
+
+int RunScene(const CommandLine& cl) { return RunScene(cl, std::cout); }
+int CheckContent(const CommandLine& cl) { return CheckContent(cl, std::cout); }
+int PrintPrefs(const CommandLine& cl) { return PrintPrefs(cl, std::cout); }
+
+}  // namespace soak

@@ -1,0 +1,30 @@
+#pragma once
+// The executable's subcommands, kept apart from the command-line parser so tests can call them.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace soak {
+
+struct CommandLine {
+    std::string dataDir;     ///< empty: $XDG_DATA_HOME/soaksquad (or ~/.local/share/soaksquad)
+    std::string contentDir;  ///< empty: $SOAK_CONTENT_DIR, else the content folder of the source tree
+    uint64_t seed = 0x5eed;
+    std::string sceneName;
+    double seconds = 10.0;
+};
+
+std::filesystem::path ResolveDataDir(const CommandLine& cl);
+std::filesystem::path ResolveContentDir(const CommandLine& cl);
+
+/// Each returns the process exit code.
+int RunScene(const CommandLine& cl, std::ostream& out);
+int CheckContent(const CommandLine& cl, std::ostream& out);
+int PrintPrefs(const CommandLine& cl, std::ostream& out);
+int RunScene(const CommandLine& cl);
+int CheckContent(const CommandLine& cl);
+int PrintPrefs(const CommandLine& cl);
+
+}  // namespace soak

@@ -1,0 +1,94 @@
+#include "engine/core/BoundEvent.h"
+
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+bool CallOnObject(SceneObject& object, std::string_view operation, const OperationArg& argument) {
+    if (operation == "SetActive") {
+        if (const bool* on = std::get_if<bool>(&argument)) {
+            object.SetActive(*on);
+            return true;
+        }
+        Log::Error("SetActive on {} needs a true/false argument", object.Path());
+        return false;
+    }
+    if (operation == "Destroy") {
+        Destroy(&object);
+        return true;
+    }
+    Log::Error("Unknown operation \"{}\" on object {}", operation, object.Path());
+    return false;
+}
+
+}  // namespace
+
+namespace detail {
+void LogHandlerException(const char* what) { Log::Error("Exception in an event handler: {}", what); }
+}  // namespace detail
+
+bool CallOperation(EngineObject& target, std::string_view operation, const OperationArg& argument) {
+    if (auto* object = dynamic_cast<SceneObject*>(&target)) return CallOnObject(*object, operation, argument);
+    auto* component = dynamic_cast<Component*>(&target);
+    if (!component) return false;
+    const OperationInfo* op = component->GetType().FindOperation(operation);
+    if (!op) {
+        Log::Error("Unknown operation \"{}\" on {} of {}", operation, component->TypeName(),
+                   component->Object().Path());
+        return false;
+    }
+    try {
+        if (!op->invoke(component, argument)) {
+            Log::Error("Operation {}.{} on {} got an argument it cannot take", component->TypeName(), operation,
+                       component->Object().Path());
+            return false;
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {}.{} on {}: {}", component->TypeName(), operation, component->Object().Path(),
+                   e.what());
+    } catch (...) {
+        Log::Error("Exception in {}.{} on {}: unknown exception", component->TypeName(), operation,
+                   component->Object().Path());
+    }
+    return true;
+}
+
+void BoundEvent::AddListener(const void* owner, std::function<void()> listener) {
+    listeners_.emplace_back(owner, std::move(listener));
+}
+
+void BoundEvent::RemoveListeners(const void* owner) {
+    std::erase_if(listeners_, [owner](const auto& l) { return l.first == owner; });
+}
+
+void BoundEvent::Invoke(const OperationArg& dynamicArgument) const {
+    // Copies: a call may change this event (a button that rewires itself) or destroy its owner.
+    const std::vector<BoundCall> callsNow = calls;
+    const auto listenersNow = listeners_;
+    for (const BoundCall& call : callsNow) {
+        EngineObject* target = call.target.Get();
+        if (!target) {
+            Log::Warning("Bound call \"{}\" skipped: its target is gone", call.operation);
+            continue;
+        }
+        CallOperation(*target, call.operation, call.dynamicArgument ? dynamicArgument : call.argument);
+    }
+    for (const auto& [owner, listener] : listenersNow) {
+        try {
+            listener();
+        } catch (const std::exception& e) {
+            detail::LogHandlerException(e.what());
+        } catch (...) {
+            detail::LogHandlerException("unknown exception");
+        }
+    }
+}
+
+}  // namespace engine

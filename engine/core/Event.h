@@ -1,0 +1,109 @@
+#pragma once
+// Event<Args...>: a typed multicast event. Registrations are (owner, handler) pairs and duplicates are allowed.
+// Remove drops the most recent equal registration (a no-op when there is none). Raise calls the handlers in the
+// order they were added, over a snapshot: a handler that adds or removes changes the next raise, not this one;
+// a handler removed during a raise that has not yet run is skipped. Raising with no listener does nothing.
+// Delivery is immediate (on the raising call). A handler whose owner component was destroyed is skipped, and an
+// exception escaping a handler is logged and the other handlers still run.
+// Listeners add themselves in OnEnable and remove themselves in OnDisable.
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+namespace detail {
+void LogHandlerException(const char* what);
+}
+
+template <class... Args>
+class Event {
+public:
+    /// Adds a member-function handler of `owner`.
+    template <class T>
+    void Add(T* owner, void (T::*method)(Args...)) {
+        auto reg = std::make_shared<Registration>();
+        reg->owner = owner;
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            reg->liveness = Ref<EngineObject>(static_cast<EngineObject*>(owner));
+            reg->checkLiveness = true;
+        }
+        reg->type = typeid(T);
+        static_assert(sizeof(method) <= 16);
+        std::memcpy(reg->key.data(), &method, sizeof(method));
+        reg->call = [owner, method](Args... a) { (owner->*method)(a...); };
+        registrations_.push_back(std::move(reg));
+    }
+    /// Adds a free handler (a lambda) owned by `owner`; remove it with RemoveAll(owner).
+    void Add(const void* owner, std::function<void(Args...)> handler) {
+        auto reg = std::make_shared<Registration>();
+        reg->owner = owner;
+        reg->call = std::move(handler);
+        registrations_.push_back(std::move(reg));
+    }
+    template <class T>
+    void Remove(T* owner, void (T::*method)(Args...)) {
+        std::array<unsigned char, 16> key{};
+        std::memcpy(key.data(), &method, sizeof(method));
+        for (auto it = registrations_.rbegin(); it != registrations_.rend(); ++it) {
+            Registration& r = **it;
+            if (r.owner == owner && r.type == std::type_index(typeid(T)) && r.key == key) {
+                r.removed = true;
+                registrations_.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+    void RemoveAll(const void* owner) {
+        std::erase_if(registrations_, [owner](const auto& r) {
+            if (r->owner != owner) return false;
+            r->removed = true;
+            return true;
+        });
+    }
+    void Clear() {
+        for (auto& r : registrations_) r->removed = true;
+        registrations_.clear();
+    }
+
+    void Raise(Args... args) {
+        if (registrations_.empty()) return;
+        auto snapshot = registrations_;
+        for (const auto& r : snapshot) {
+            if (r->removed) continue;
+            if (r->checkLiveness && !r->liveness) continue;
+            try {
+                r->call(args...);
+            } catch (const std::exception& e) {
+                detail::LogHandlerException(e.what());
+            } catch (...) {
+                detail::LogHandlerException("unknown exception");
+            }
+        }
+    }
+
+    size_t Count() const { return registrations_.size(); }
+    bool Empty() const { return registrations_.empty(); }
+
+private:
+    struct Registration {
+        const void* owner = nullptr;
+        Ref<EngineObject> liveness;
+        bool checkLiveness = false;
+        std::type_index type = typeid(void);
+        std::array<unsigned char, 16> key{};
+        std::function<void(Args...)> call;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<Registration>> registrations_;
+};
+
+}  // namespace engine

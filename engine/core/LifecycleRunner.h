@@ -1,0 +1,90 @@
+#pragma once
+// Runs the component lifecycle (see Component.h for the order): batch activation, enable/disable, the start queue,
+// the per-phase update passes, and deferred destruction. Components are kept in creation order; every phase walks
+// that list, so the order is deterministic and a loaded scene runs in file order.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class SceneObject;
+class Scene;
+
+class LifecycleRunner {
+public:
+    explicit LifecycleRunner(Engine& engine) : engine_(engine) {}
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+
+    /// `objects` just became active in the hierarchy (or live): wakes all of their components, then enables the
+    /// enabled ones, each batch in the given order.
+    void ActivateBatch(const std::vector<SceneObject*>& objects);
+    /// `objects` just became inactive in the hierarchy: OnDisable for their enabled components, then their routines
+    /// stop.
+    void DeactivateBatch(const std::vector<SceneObject*>& objects);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+
+    void RunStarts();
+    void RunPhysicsStep();
+    void RunUpdate();
+    void RunLateUpdate();
+
+    /// Schedules a destroy at scaled time `atTime` (now: the end of this frame).
+    void QueueDestroy(EngineObject& target, double atTime);
+    /// Applies the destroys that are due (repeats while callbacks queue more for now).
+    void ProcessDestroys();
+    /// Destroys every root of `scene` now (scene unload): OnDisable for all, then OnDestroy for all.
+    void DestroySceneObjects(Scene& scene);
+    /// Drops the holes that destroyed components left in the order list.
+    void Compact();
+
+    /// Runs a callback; an exception is logged with the component and the callback's name.
+    template <class F>
+    void SafeCall(Component& component, std::string_view callback, F&& f);
+
+    size_t ComponentCount() const { return components_.size() - holes_; }
+
+private:
+    void QueueStart(Component& component);
+    void CallEnable(Component& component);
+    void CallDisable(Component& component);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReportException(Component& component, std::string_view callback, const char* what);
+
+    struct PendingDestroy {
+        Ref<EngineObject> target;
+        double atTime;
+    };
+
+    Engine& engine_;
+    std::vector<Component*> components_;  // creation order; null where a component was removed
+    size_t holes_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<PendingDestroy> pendingDestroys_;
+};
+
+}  // namespace engine
+
+#include <exception>
+
+namespace engine {
+template <class F>
+void LifecycleRunner::SafeCall(Component& component, std::string_view callback, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportException(component, callback, e.what());
+    } catch (...) {
+        ReportException(component, callback, "unknown exception");
+    }
+}
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Static view of the current engine's seeded random source, for game code (see RandomSource.h).
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Random {
+public:
+    static float Value();                                  ///< [0, 1)
+    static int Range(int minInclusive, int maxExclusive);  ///< max <= min gives min
+    static float Range(float minInclusive, float maxInclusive);
+    static Vec3 InsideUnitSphere();
+    static Vec3 OnUnitSphere();
+    static Vec2 InsideUnitCircle();
+    static Quat Rotation();
+    static void Seed(uint64_t seed);
+};
+
+}  // namespace engine

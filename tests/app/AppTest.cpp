@@ -1,0 +1,70 @@
+// The executable's command line: option placement, bad input, and the prefs listing.
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "engine/prefs/PrefStore.h"
+#include "tests/common/EngineFixture.h"
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out;
+};
+
+Result Run(const std::string& args) {
+    const std::string cmd = std::string(SOAKSQUAD_EXE) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(App, PrefsListsEveryKeySortedWithTypeAndValueEitherSideOfTheSubcommand) {
+    engine::test::TempDir data;
+    {
+        auto store = engine::PrefStore::Open(data.Path() / "prefs.db");
+        store->SetInt("TotalCoins", 250);
+        store->SetFloat("musicVolume", 0.5f);
+        store->SetString("LocalizedFileName", "localizedText_en");
+        store->Save();
+    }
+    const std::string expected =
+        "LocalizedFileName\tstring\tlocalizedText_en\nTotalCoins\tint\t250\nmusicVolume\tfloat\t0.5\n";
+    Result before = Run("--data " + data.Path().string() + " prefs");
+    Result after = Run("prefs --data " + data.Path().string());
+    EXPECT_EQ(before.exitCode, 0);
+    EXPECT_EQ(before.out, expected);
+    EXPECT_EQ(after.out, expected);
+}
+
+TEST(App, BadOptionsAndUnknownScenesExitNonZero) {
+    engine::test::TempDir data;
+    for (const std::string args : {"", "--bogus prefs", "run-scene", "run-scene Boot --seconds abc", "fly"}) {
+        Result r = Run(args);
+        EXPECT_NE(r.exitCode, 0) << args;
+        EXPECT_THAT(r.out, ::testing::HasSubstr("Usage")) << args;
+    }
+    Result r = Run("--data " + data.Path().string() + " run-scene Nowhere --seconds 1");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_THAT(r.out, ::testing::HasSubstr("\"Nowhere\""));
+}
+
+TEST(App, RunsTheBootSceneAndChecksContent) {
+    engine::test::TempDir data;
+    Result run = Run("--data " + data.Path().string() + " run-scene Boot --seconds 1");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, ::testing::HasSubstr("ran Boot for 1 s (60 frames)"));
+    Result check = Run("check-content");
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+}  // namespace

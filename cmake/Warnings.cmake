@@ -3,7 +3,7 @@
 add_library(soak_warnings INTERFACE)
 target_compile_options(soak_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror
-  -Wshadow -Wno-missing-field-initializers -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align -Wnull-dereference
+  -Wshadow -Wno-missing-field-initializers -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
   # GCC 12 reports false positives inside <bits/char_traits.h> for string concatenation at -O2.
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 

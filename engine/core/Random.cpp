@@ -15,5 +15,6 @@ Vec3 Random::OnUnitSphere() { return R().OnUnitSphere(); }
 Vec2 Random::InsideUnitCircle() { return R().InsideUnitCircle(); }
 Quat Random::Rotation() { return R().Rotation(); }
 void Random::Seed(uint64_t seed) { R().Seed(seed); }
+void Random::Script(std::vector<float> unitValues) { R().Script(std::move(unitValues)); }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // Static view of the current engine's seeded random source, for game code (see RandomSource.h).
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,6 +18,8 @@ public:
     static Vec2 InsideUnitCircle();
     static Quat Rotation();
     static void Seed(uint64_t seed);
+    /// Tests: the next draws take these unit values in [0, 1) (see RandomSource::Script).
+    static void Script(std::vector<float> unitValues);
 };
 
 }  // namespace engine

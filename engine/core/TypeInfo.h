@@ -33,16 +33,17 @@ enum class ArgKind { None, Bool, Int, Float, String, Object };
 
 struct FieldInfo {
     std::string name;
-    /// Reads the JSON value into the field of `instance` (a T*). Reports errors through the context.
+    /// Reads the JSON value into the field of `instance` (the Component* of a component, the record itself for a
+    /// record). Reports errors through the context.
     std::function<void(void* instance, const nlohmann::json& value, ReadContext& context)> read;
-    /// Copies the field from `source` to `target` (both T*), remapping handles into the copied hierarchy.
+    /// Copies the field from `source` to `target` (pointers as for `read`), remapping handles into the copy.
     std::function<void(void* target, const void* source, const CloneMap& map)> copy;
 };
 
 struct OperationInfo {
     std::string name;
     ArgKind argKind = ArgKind::None;
-    /// Calls the operation on `target` (a T*), converting `arg`; false when the argument does not fit.
+    /// Calls the operation on `target` (the Component*), converting `arg`; false when the argument does not fit.
     std::function<bool(void* target, const OperationArg& arg)> invoke;
     /// Bytes of the member-function pointer, so a delayed call can name its method in logs.
     std::vector<unsigned char> memberKey;

@@ -16,7 +16,7 @@ struct Result {
     std::string out;
 };
 
-Result Run(const std::string& args) {
+Result RunSoakSquad(const std::string& args) {
     const std::string cmd = std::string(SOAKSQUAD_EXE) + " " + args + " 2>&1";
     Result r{-1, {}};
     FILE* pipe = popen(cmd.c_str(), "r");
@@ -39,8 +39,8 @@ TEST(App, PrefsListsEveryKeySortedWithTypeAndValueEitherSideOfTheSubcommand) {
     }
     const std::string expected =
         "LocalizedFileName\tstring\tlocalizedText_en\nTotalCoins\tint\t250\nmusicVolume\tfloat\t0.5\n";
-    Result before = Run("--data " + data.Path().string() + " prefs");
-    Result after = Run("prefs --data " + data.Path().string());
+    Result before = RunSoakSquad("--data " + data.Path().string() + " prefs");
+    Result after = RunSoakSquad("prefs --data " + data.Path().string());
     EXPECT_EQ(before.exitCode, 0);
     EXPECT_EQ(before.out, expected);
     EXPECT_EQ(after.out, expected);
@@ -49,21 +49,21 @@ TEST(App, PrefsListsEveryKeySortedWithTypeAndValueEitherSideOfTheSubcommand) {
 TEST(App, BadOptionsAndUnknownScenesExitNonZero) {
     engine::test::TempDir data;
     for (const std::string args : {"", "--bogus prefs", "run-scene", "run-scene Boot --seconds abc", "fly"}) {
-        Result r = Run(args);
+        Result r = RunSoakSquad(args);
         EXPECT_NE(r.exitCode, 0) << args;
         EXPECT_THAT(r.out, ::testing::HasSubstr("Usage")) << args;
     }
-    Result r = Run("--data " + data.Path().string() + " run-scene Nowhere --seconds 1");
+    Result r = RunSoakSquad("--data " + data.Path().string() + " run-scene Nowhere --seconds 1");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_THAT(r.out, ::testing::HasSubstr("\"Nowhere\""));
 }
 
 TEST(App, RunsTheBootSceneAndChecksContent) {
     engine::test::TempDir data;
-    Result run = Run("--data " + data.Path().string() + " run-scene Boot --seconds 1");
+    Result run = RunSoakSquad("--data " + data.Path().string() + " run-scene Boot --seconds 1");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_THAT(run.out, ::testing::HasSubstr("ran Boot for 1 s (60 frames)"));
-    Result check = Run("check-content");
+    Result check = RunSoakSquad("check-content");
     EXPECT_EQ(check.exitCode, 0) << check.out;
 }
 

@@ -68,6 +68,7 @@ void EngineFixture::Restart(bool keepStore) {
     engine_.reset();
     engine_ = std::make_unique<Engine>(MakeEngineOptions(options_));
     RegisterEngineComponents(engine_->Registry());
+    for (const auto& registration : registrations_) registration(engine_->Registry());
     for (const PrefStore::Entry& e : entries) {
         switch (e.type) {
             case PrefType::Int: engine_->Store().SetInt(e.key, std::stoi(e.value)); break;
@@ -76,6 +77,11 @@ void EngineFixture::Restart(bool keepStore) {
         }
     }
     if (!keepStore) engine_->Store().DeleteAll();
+}
+
+void EngineFixture::AddRegistration(std::function<void(ComponentRegistry&)> registration) {
+    registration(engine_->Registry());
+    registrations_.push_back(std::move(registration));
 }
 
 void EngineFixture::AdvanceScaled(double seconds) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,12 +66,16 @@ protected:
     Scene& LoadScene(std::string_view json, std::string name = "Test", bool single = false);
     /// The object at `path` ("/Root/Child"), inactive ones included; fails the test when missing.
     SceneObject& Object(std::string_view path);
+    /// The first T on the object at `path`; throws (failing the test) when there is none.
     template <class T>
     T& Get(std::string_view path) {
         T* c = Object(path).GetComponent<T>();
-        if (!c) ADD_FAILURE() << "no such component on " << path;
+        if (!c) throw std::runtime_error("no such component on " + std::string(path));
         return *c;
     }
+
+    /// Registers more component types now and again after every Restart (game tests add the game's).
+    void AddRegistration(std::function<void(ComponentRegistry&)> registration);
 
     /// Prints the captured log when a test fails.
     void TearDown() override;
@@ -78,6 +85,7 @@ protected:
 private:
     FixtureOptions options_;
     std::unique_ptr<Engine> engine_;
+    std::vector<std::function<void(ComponentRegistry&)>> registrations_;
 };
 
 }  // namespace engine::test

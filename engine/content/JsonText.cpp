@@ -1,0 +1,57 @@
+#include "engine/content/JsonText.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine::content {
+
+TextPosition PositionOf(std::string_view text, std::size_t offset) {
+    TextPosition pos;
+    offset = std::min(offset, text.size());
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++pos.line;
+            pos.column = 1;
+        } else {
+            ++pos.column;
+        }
+    }
+    return pos;
+}
+
+bool ParseJson(std::string_view text, std::string_view sourceName, nlohmann::json& out, std::string* error) {
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        // `byte` counts the characters read, the offending one included (1-based); 0 for empty input.
+        const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+        const TextPosition pos = PositionOf(text, offset);
+        // The library's text reads "[json.exception.parse_error.101] parse error at line 1, column 2: <what>".
+        std::string what = e.what();
+        if (auto at = what.find("parse error"); at != std::string::npos) {
+            if (auto colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
+        }
+        if (error)
+            *error = std::string(sourceName) + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+                     ": " + what;
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = std::string(sourceName) + ": " + e.what();
+        return false;
+    }
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace engine::content

@@ -1,0 +1,420 @@
+#include "engine/content/SceneLoader.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/JsonText.h"
+#include "engine/content/ReadContext.h"
+#include "engine/content/Reflect.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine::content {
+namespace {
+
+using nlohmann::json;
+
+/// Where "@/..." references of one file resolve: a scene's roots, or a template instance's own tree.
+struct Scope {
+    std::string source;  // display name of the file
+    std::string note;    // appended to its errors: where the template was instantiated from
+    const std::vector<std::unique_ptr<SceneObject>>* roots = nullptr;  // file scope
+    SceneObject* root = nullptr;                                       // template scope: the instance root
+    std::string rootName;                                              // ... and the name it answers to
+
+    SceneObject* Find(std::string_view path) const {
+        if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        const size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        auto walk = [&](SceneObject* start) { return rest.empty() ? start : start->FindChild(rest); };
+        if (roots) {
+            for (const auto& r : *roots)
+                if (r->Name() == first)
+                    if (SceneObject* found = walk(r.get())) return found;
+            return nullptr;
+        }
+        if (root && first == rootName) return walk(root);
+        return nullptr;
+    }
+};
+
+/// A component whose fields are read in the second pass.
+struct FieldTask {
+    Component* component;
+    const json* node;
+    std::shared_ptr<const Scope> scope;
+    std::string path;
+    bool isOverride;
+};
+
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+Component* FindComponentNamed(const SceneObject& object, std::string_view typeName) {
+    for (const auto& c : object.Components())
+        if (c->TypeName() == typeName) return c.get();
+    return nullptr;
+}
+
+std::string Join(const std::vector<std::string>& lines, size_t from) {
+    std::string out;
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (!out.empty()) out += '\n';
+        out += lines[i];
+    }
+    return out;
+}
+
+class Builder {
+public:
+    Builder(Engine& engine, std::vector<std::string>& errors) : engine_(engine), errors_(errors) {}
+
+    void BuildSceneDocument(const json& doc, const std::shared_ptr<Scope>& scope,
+                            std::vector<std::unique_ptr<SceneObject>>& roots) {
+        if (!doc.is_object()) return Error(*scope, "", "a scene file is {\"objects\": [...]}");
+        for (const auto& [key, value] : doc.items())
+            if (key != "objects")
+                Error(*scope, "/" + ReadContext::EscapeSegment(key), "unknown member \"" + key + "\"");
+        if (!doc.contains("objects")) return;
+        const json& objects = doc["objects"];
+        if (!objects.is_array()) return WrongType(*scope, "/objects", objects, "an array of objects");
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (auto object = BuildObject(objects[i], scope, "/objects/" + std::to_string(i)))
+                roots.push_back(std::move(object));
+    }
+
+    /// The tree of template `name`, with its own scope. `from` and `fromPath` say where it is instantiated from
+    /// (null for an instance made at run time); errors about the template itself are reported there.
+    std::unique_ptr<SceneObject> BuildTemplateTree(std::string_view name, const Scope* from,
+                                                   const std::string& fromPath) {
+        auto report = [&](const std::string& message) {
+            if (from)
+                Error(*from, fromPath, message);
+            else
+                errors_.push_back(message);
+        };
+        if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
+            report("template \"" + std::string(name) + "\" contains itself");
+            return nullptr;
+        }
+        std::string error;
+        const json* doc = engine_.Assets().Template(name, &error);
+        if (!doc) {
+            report(error);
+            return nullptr;
+        }
+        auto scope = std::make_shared<Scope>();
+        scope->source =
+            engine_.Assets().DisplayName(engine_.Assets().ContentDir() / "templates" / (std::string(name) + ".json"));
+        if (from) scope->note = " (in the instance at " + from->source + ": " + fromPath + ")" + from->note;
+        if (!doc->is_object() || !doc->contains("object")) {
+            Error(*scope, "", "a template file is {\"object\": {...}}");
+            return nullptr;
+        }
+        for (const auto& [key, value] : doc->items())
+            if (key != "object") Error(*scope, "/" + ReadContext::EscapeSegment(key), "unknown member \"" + key + "\"");
+        templateStack_.emplace_back(name);
+        std::unique_ptr<SceneObject> object = BuildObject((*doc)["object"], scope, "/object");
+        templateStack_.pop_back();
+        if (object) {
+            scope->root = object.get();
+            scope->rootName = object->Name();
+        }
+        return object;
+    }
+
+    /// Pass 2: every field of every component built, in build order (a template's values before its overrides).
+    void ReadAllFields() {
+        for (const FieldTask& task : tasks_) {
+            ReadContext context = Context(*task.scope, task.path);
+            if (task.isOverride)
+                detail::ReadFields(task.component->GetType(), task.component, *task.node, context, {"enabled"});
+            else
+                detail::ReadFields(task.component->GetType(), task.component, *task.node, context, {"type", "enabled"});
+            Absorb(context);
+        }
+        tasks_.clear();
+    }
+
+private:
+    std::unique_ptr<SceneObject> BuildObject(const json& node, const std::shared_ptr<Scope>& scope,
+                                             const std::string& path) {
+        if (!node.is_object()) {
+            WrongType(*scope, path, node, "an object {\"name\": ...} or {\"template\": ...}");
+            return nullptr;
+        }
+        if (node.contains("template")) return BuildInstance(node, scope, path);
+        for (const auto& [key, value] : node.items())
+            if (!IsOneOf(key, {"name", "tag", "layer", "active", "transform", "components", "children"}))
+                Error(*scope, path + "/" + ReadContext::EscapeSegment(key),
+                      "unknown member \"" + key + "\" of an object");
+        std::string name = "Object";
+        if (!node.contains("name"))
+            Error(*scope, path, "an object needs a \"name\"");
+        else
+            ReadAt(*scope, path + "/name", [&](ReadContext& c) { detail::ReadString(node["name"], c, name); });
+        std::unique_ptr<SceneObject> object = engine_.NewDetachedObject(name);
+        ApplyObjectMembers(*object, node, *scope, path);
+        if (node.contains("components")) BuildComponents(*object, node["components"], scope, path + "/components");
+        if (node.contains("children")) BuildChildren(*object, node["children"], scope, path + "/children");
+        return object;
+    }
+
+    std::unique_ptr<SceneObject> BuildInstance(const json& node, const std::shared_ptr<Scope>& scope,
+                                               const std::string& path) {
+        for (const auto& [key, value] : node.items())
+            if (!IsOneOf(key, {"template", "name", "tag", "layer", "active", "transform", "overrides", "children"}))
+                Error(*scope, path + "/" + ReadContext::EscapeSegment(key),
+                      "unknown member \"" + key + "\" of a template instance");
+        const json& templateName = node["template"];
+        if (!templateName.is_string() || templateName.get_ref<const std::string&>().empty()) {
+            WrongType(*scope, path + "/template", templateName, "a template name");
+            return nullptr;
+        }
+        std::unique_ptr<SceneObject> object =
+            BuildTemplateTree(templateName.get_ref<const std::string&>(), scope.get(), path + "/template");
+        if (!object) return nullptr;
+        if (node.contains("name")) {
+            std::string name = object->Name();
+            ReadAt(*scope, path + "/name", [&](ReadContext& c) { detail::ReadString(node["name"], c, name); });
+            object->SetName(std::move(name));
+        }
+        ApplyObjectMembers(*object, node, *scope, path);
+        if (node.contains("overrides")) ApplyOverrides(*object, node["overrides"], scope, path + "/overrides");
+        if (node.contains("children")) BuildChildren(*object, node["children"], scope, path + "/children");
+        return object;
+    }
+
+    /// tag, layer, active and transform; each only when given.
+    void ApplyObjectMembers(SceneObject& object, const json& node, const Scope& scope, const std::string& path) {
+        if (node.contains("tag")) {
+            std::string tag = object.Tag();
+            ReadAt(scope, path + "/tag", [&](ReadContext& c) { detail::ReadString(node["tag"], c, tag); });
+            object.SetTag(std::move(tag));
+        }
+        if (node.contains("layer")) {
+            long long layer = object.Layer();
+            ReadAt(scope, path + "/layer",
+                   [&](ReadContext& c) { detail::ReadInteger(node["layer"], c, 0, 31, layer); });
+            object.SetLayer(static_cast<int>(layer));
+        }
+        if (node.contains("active")) {
+            bool active = object.ActiveSelf();
+            ReadAt(scope, path + "/active", [&](ReadContext& c) { detail::ReadBool(node["active"], c, active); });
+            object.SetActive(active);
+        }
+        if (node.contains("transform"))
+            ReadTransform(object.GetTransform(), node["transform"], scope, path + "/transform");
+    }
+
+    void ReadTransform(Transform& transform, const json& node, const Scope& scope, const std::string& path) {
+        if (!node.is_object()) return WrongType(scope, path, node, "{\"position\", \"rotation\", \"scale\"}");
+        ReadContext context = Context(scope, path);
+        for (const auto& [key, value] : node.items()) {
+            auto step = context.Push(key);
+            Vec3 v = key == "scale" ? math::One() : math::Zero();
+            if (key == "position") {
+                ReadValue(v, value, context);
+                transform.SetLocalPosition(v);
+            } else if (key == "rotation") {
+                ReadValue(v, value, context);
+                transform.SetLocalRotation(math::Euler(v));
+            } else if (key == "scale") {
+                ReadValue(v, value, context);
+                transform.SetLocalScale(v);
+            } else {
+                context.Error("unknown member \"{}\" of a transform (position, rotation, scale)", key);
+            }
+        }
+        Absorb(context);
+    }
+
+    void BuildComponents(SceneObject& object, const json& list, const std::shared_ptr<Scope>& scope,
+                         const std::string& path) {
+        if (!list.is_array()) return WrongType(*scope, path, list, "an array of components");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = path + "/" + std::to_string(i);
+            const json& entry = list[i];
+            if (!entry.is_object()) {
+                WrongType(*scope, at, entry, "a component {\"type\": ...}");
+                continue;
+            }
+            if (!entry.contains("type") || !entry["type"].is_string()) {
+                Error(*scope, at, "a component needs a \"type\"");
+                continue;
+            }
+            const std::string& type = entry["type"].get_ref<const std::string&>();
+            if (type == "Transform") {
+                Error(*scope, at + "/type", "the transform is set with the object's \"transform\"");
+                continue;
+            }
+            const TypeInfo* info = engine_.Registry().Find(type);
+            if (!info) {
+                Error(*scope, at + "/type", "unknown component type \"" + type + "\"");
+                continue;
+            }
+            if (!info->create) {
+                Error(*scope, at + "/type", "component type \"" + type + "\" cannot be created from content");
+                continue;
+            }
+            std::unique_ptr<Component> component = info->create();
+            if (entry.contains("enabled")) {
+                bool enabled = true;
+                ReadAt(*scope, at + "/enabled",
+                       [&](ReadContext& c) { detail::ReadBool(entry["enabled"], c, enabled); });
+                component->SetEnabled(enabled);
+            }
+            Component* attached = object.AttachComponent(std::move(component));
+            tasks_.push_back({attached, &entry, scope, at, false});
+        }
+    }
+
+    void BuildChildren(SceneObject& parent, const json& list, const std::shared_ptr<Scope>& scope,
+                       const std::string& path) {
+        if (!list.is_array()) return WrongType(*scope, path, list, "an array of objects");
+        for (size_t i = 0; i < list.size(); ++i)
+            if (auto child = BuildObject(list[i], scope, path + "/" + std::to_string(i)))
+                // The parent is detached too: Adopt only links the child (the scene argument is not used).
+                engine_.Adopt(std::move(child), engine_.Scenes().Persistent(), &parent, false);
+    }
+
+    void ApplyOverrides(SceneObject& root, const json& overrides, const std::shared_ptr<Scope>& scope,
+                        const std::string& path) {
+        if (!overrides.is_object())
+            return WrongType(*scope, path, overrides, "an object {\"Type\" or \"Child/Path:Type\": {fields}}");
+        for (const auto& [key, value] : overrides.items()) {
+            const std::string at = path + "/" + ReadContext::EscapeSegment(key);
+            const size_t colon = key.rfind(':');
+            const std::string objectPath = colon == std::string::npos ? std::string() : key.substr(0, colon);
+            const std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
+            SceneObject* target = objectPath.empty() ? &root : root.FindChild(objectPath);
+            if (!target) {
+                Error(*scope, at, "no object \"" + objectPath + "\" in the instance of " + root.Name());
+                continue;
+            }
+            Component* component = FindComponentNamed(*target, type);
+            if (!component) {
+                if (!engine_.Registry().Find(type))
+                    Error(*scope, at, "unknown component type \"" + type + "\"");
+                else
+                    Error(*scope, at,
+                          "no " + type + " on " + (objectPath.empty() ? root.Name() : objectPath) + " in the instance");
+                continue;
+            }
+            if (!value.is_object()) {
+                WrongType(*scope, at, value, "an object of " + type + " fields");
+                continue;
+            }
+            if (value.contains("enabled")) {
+                bool enabled = component->Enabled();
+                ReadAt(*scope, at + "/enabled",
+                       [&](ReadContext& c) { detail::ReadBool(value["enabled"], c, enabled); });
+                component->SetEnabled(enabled);
+            }
+            tasks_.push_back({component, &value, scope, at, true});
+        }
+    }
+
+    ReadContext Context(const Scope& scope, const std::string& path) {
+        ReadContext context(engine_, scope.source, path);
+        context.SetNote(scope.note);
+        context.SetFinder([s = &scope](std::string_view p) { return s->Find(p); });
+        return context;
+    }
+    template <class F>
+    void ReadAt(const Scope& scope, const std::string& path, F&& read) {
+        ReadContext context = Context(scope, path);
+        read(context);
+        Absorb(context);
+    }
+    void Absorb(ReadContext& context) {
+        for (std::string& e : context.TakeErrors()) errors_.push_back(std::move(e));
+    }
+    void Error(const Scope& scope, const std::string& path, std::string_view message) {
+        errors_.push_back(ReadContext::Format(scope.source, path, message, scope.note));
+    }
+    void WrongType(const Scope& scope, const std::string& path, const json& value, std::string_view expected) {
+        ReadAt(scope, path, [&](ReadContext& c) { detail::ReportWrongType(c, value, expected); });
+    }
+
+    Engine& engine_;
+    std::vector<std::string>& errors_;
+    std::vector<FieldTask> tasks_;
+    std::vector<std::string> templateStack_;
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<SceneObject>> BuildObjectsFromText(Engine& engine, std::string_view sourceName,
+                                                               std::string_view text,
+                                                               std::vector<std::string>& errors) {
+    json doc;
+    std::string parseError;
+    if (!ParseJson(text, sourceName, doc, &parseError)) {
+        errors.push_back(std::move(parseError));
+        return {};
+    }
+    const size_t before = errors.size();
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    {
+        auto scope = std::make_shared<Scope>();
+        scope->source = std::string(sourceName);
+        scope->roots = &roots;
+        Builder builder(engine, errors);
+        builder.BuildSceneDocument(doc, scope, roots);
+        builder.ReadAllFields();
+    }
+    if (errors.size() != before) roots.clear();
+    return roots;
+}
+
+bool BuildSceneFromText(Engine& engine, Scene& scene, std::string_view sourceName, std::string_view json,
+                        std::string* error) {
+    std::vector<std::string> errors;
+    std::vector<std::unique_ptr<SceneObject>> roots = BuildObjectsFromText(engine, sourceName, json, errors);
+    if (!errors.empty()) {
+        if (error) *error = Join(errors, 0);
+        return false;
+    }
+    for (auto& root : roots) engine.Adopt(std::move(root), scene, nullptr, false);
+    return true;
+}
+
+bool BuildSceneFromFile(Engine& engine, Scene& scene, const std::filesystem::path& file, std::string* error) {
+    const std::string name = engine.Assets().DisplayName(file);
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
+        if (error) *error = name + ": cannot read the file";
+        return false;
+    }
+    return BuildSceneFromText(engine, scene, name, *text, error);
+}
+
+std::unique_ptr<SceneObject> SceneObjectFromTemplate(Engine& engine, std::string_view templateName,
+                                                     std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    std::unique_ptr<SceneObject> object;
+    {
+        Builder builder(engine, errors);
+        object = builder.BuildTemplateTree(templateName, nullptr, "");
+        builder.ReadAllFields();
+    }
+    if (errors.size() != before) object.reset();
+    return object;
+}
+
+std::unique_ptr<SceneObject> SceneObjectFromTemplate(Engine& engine, std::string_view templateName,
+                                                     std::string* error) {
+    std::vector<std::string> errors;
+    std::unique_ptr<SceneObject> object = SceneObjectFromTemplate(engine, templateName, errors);
+    if (!object && error) *error = Join(errors, 0);
+    return object;
+}
+
+}  // namespace engine::content

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/EngineComponents.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,7 @@ std::filesystem::path ResolveContentDir(const CommandLine& cl) {
 
 int RunScene(const CommandLine& cl, std::ostream& out) {
     engine::Engine e(MakeOptions(cl));
+    engine::RegisterEngine(e);
     game::RegisterGameComponents(e.Registry());
     if (e.Scenes().BuildIndexOf(cl.sceneName) < 0) {
         engine::Log::Error("run-scene: scene \"{}\" is not in the build list", cl.sceneName);
@@ -76,6 +78,7 @@ int CheckContent(const CommandLine& cl, std::ostream& out) {
     o.dataDir.clear();
     o.inMemoryStore = true;  // checking content never touches the player's progress
     engine::Engine e(o);
+    engine::RegisterEngine(e);
     game::RegisterGameComponents(e.Registry());
     const int errors = engine::content::CheckContent(e, out);
     out << (errors == 0 ? "content ok" : std::to_string(errors) + " content error(s)") << "\n";

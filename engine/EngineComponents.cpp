@@ -1,9 +1,38 @@
 #include "engine/EngineComponents.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/media/MediaComponents.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/packages/PackagesComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/tween/TweenComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
-void RegisterEngineComponents(ComponentRegistry& /*registry*/) {}
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterPhysicsComponents(registry);
+    RegisterNavComponents(registry);
+    RegisterAnimComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterTweenComponents(registry);
+    RegisterMediaComponents(registry);
+    RegisterPackagesComponents(registry);
+}
+
+void RegisterEngineAssetKinds(AssetRegistry& assets) {
+    RegisterAudioAssetKinds(assets);
+    RegisterUiAssetKinds(assets);
+}
+
+void RegisterEngine(Engine& engine) {
+    RegisterEngineComponents(engine.Registry());
+    RegisterEngineAssetKinds(engine.Assets());
+}
 
 }  // namespace engine

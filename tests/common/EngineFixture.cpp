@@ -53,7 +53,7 @@ EngineFixture::EngineFixture(FixtureOptions options) : options_(std::move(option
     Log::SetEnabled(true);
     Log::SetConsoleEnabled(false);
     engine_ = std::make_unique<Engine>(MakeEngineOptions(options_));
-    RegisterEngineComponents(engine_->Registry());
+    RegisterEngine(*engine_);
 }
 
 EngineFixture::~EngineFixture() {
@@ -67,7 +67,7 @@ void EngineFixture::Restart(bool keepStore) {
     if (keepStore && options_.dataDir.empty()) entries = engine_->Store().All();
     engine_.reset();
     engine_ = std::make_unique<Engine>(MakeEngineOptions(options_));
-    RegisterEngineComponents(engine_->Registry());
+    RegisterEngine(*engine_);
     for (const auto& registration : registrations_) registration(engine_->Registry());
     for (const PrefStore::Entry& e : entries) {
         switch (e.type) {

@@ -14,8 +14,8 @@ using ::testing::ElementsAre;
 class AssetRegistryTest : public ContentTest {
 protected:
     AssetRegistryTest() {
-        Write("assets/clips/splash.json", R"({"length": 1.5})");
-        Write("assets/clips.json", R"({"pop": {"length": 0.25}, "thud": {"length": "long"}})");
+        Write("assets/testclips/splash.json", R"({"length": 1.5})");
+        Write("assets/testclips.json", R"({"pop": {"length": 0.25}, "thud": {"length": "long"}})");
         Write("assets/text/localizedText_en.json", R"({"items": [{"key": "play", "value": "Play"}]})");
     }
 };
@@ -45,7 +45,7 @@ TEST_F(AssetRegistryTest, UnknownAndBrokenAssetsAreLoggedOnce) {
     AssetRegistry& assets = engine().Assets();
     EXPECT_EQ(assets.Get<Clip>("missing"), nullptr);
     EXPECT_EQ(assets.Get<Clip>("missing"), nullptr);
-    EXPECT_EQ(log.Count("Unknown clip \"missing\""), 1);
+    EXPECT_EQ(log.Count("Unknown testclip \"missing\""), 1);
     EXPECT_FALSE(assets.Has<Clip>("missing"));
     EXPECT_TRUE(assets.Has<Clip>("pop"));
 
@@ -54,7 +54,7 @@ TEST_F(AssetRegistryTest, UnknownAndBrokenAssetsAreLoggedOnce) {
     ASSERT_NE(thud, nullptr);
     EXPECT_FLOAT_EQ(thud->length, 0.0f);
     EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "content/assets/clips.json: /thud/length: expected a number, got a string (\"long\")"));
+                             "content/assets/testclips.json: /thud/length: expected a number, got a string (\"long\")"));
     EXPECT_THAT(assets.LoadErrors(), ElementsAre(::testing::HasSubstr("/thud/length")));
 }
 

@@ -24,12 +24,12 @@ class ContentCheckTest : public ContentTest {};
 
 TEST_F(ContentCheckTest, ReportsEveryBrokenFileOnceAndRunsNothing) {
     Write("scenes/build.json", R"({"scenes": ["Home", "Gone"]})");
-    Write("scenes/Home.json", R"({"objects": [{"name": "H", "components": [{"type": "Holder", "clip": "clip:pop"}]},
+    Write("scenes/Home.json", R"({"objects": [{"name": "H", "components": [{"type": "Holder", "clip": "testclip:pop"}]},
                                               {"template": "crate"}, {"template": "crate"}]})");
     Write("scenes/Spare.json", R"({"objects": [{"name": "S", "components": [{"type": "Holder", "count": true}]}]})");
     Write("templates/crate.json", R"({"object": {"name": "Crate", "components": [{"type": "Holder"}]}})");
     Write("templates/broken.json", R"({"object": {"name": "B", "components": [{"type": "Ghost"}]}})");
-    Write("assets/clips.json", R"({"pop": {"length": 1}, "thud": {"length": "long"}})");
+    Write("assets/testclips.json", R"({"pop": {"length": 1}, "thud": {"length": "long"}})");
     Holder::wakesEverywhere = 0;
 
     std::ostringstream out;
@@ -40,7 +40,7 @@ TEST_F(ContentCheckTest, ReportsEveryBrokenFileOnceAndRunsNothing) {
                     "content/scenes/Spare.json: /objects/0/components/0/count: expected a whole number, got a "
                     "boolean (true)",
                     "content/templates/broken.json: /object/components/0/type: unknown component type \"Ghost\"",
-                    "content/assets/clips.json: /thud/length: expected a number, got a string (\"long\")"));
+                    "content/assets/testclips.json: /thud/length: expected a number, got a string (\"long\")"));
     EXPECT_EQ(count, 4);
     EXPECT_EQ(Holder::wakesEverywhere, 0);
     EXPECT_EQ(engine().FindObjectOfType<Holder>(true), nullptr);  // nothing was left in any scene

@@ -19,7 +19,7 @@ class ReflectTest : public ContentTest {
 protected:
     ReflectTest() {
         Write("templates/crate.json", R"({"object": {"name": "Crate"}})");
-        Write("assets/clips/splash.json", R"({"length": 1.5})");
+        Write("assets/testclips/splash.json", R"({"length": 1.5})");
     }
 
     /// A scene with A (a Holder with `fields`) and B (a Counter); C is a plain object.
@@ -36,7 +36,7 @@ TEST_F(ReflectTest, ReadsEveryFieldKind) {
     LoadScene(SceneWithHolder(R"(
         "flag": true, "count": 7, "small": 200, "speed": 2.5, "precise": 0.125, "label": "hello",
         "mode": "Story", "unnamed": 1, "size": [1, 2], "offset": [1, 2, 3], "turn": [0, 90, 0],
-        "tint": "#FF000080", "mask": [0, 2], "spawn": "template:crate", "clip": "clip:splash",
+        "tint": "#FF000080", "mask": [0, 2], "spawn": "template:crate", "clip": "testclip:splash",
         "target": "@/C", "anchor": "@/B", "counter": "@/B:Counter", "anything": "@/B",
         "targets": ["@/A", null, "@/C"],
         "rows": [{"id": 1, "object": "@/B"}, {"id": 2, "label": "second"}],
@@ -139,8 +139,8 @@ TEST_F(ReflectTest, BadValuesNameTheFileAndThePath) {
         {R"("anything": "@/C:Counter")", "anything", R"(no Counter on "@/C")"},
         {R"("spawn": "template:nope")", "spawn", R"(unknown template "nope")"},
         {R"("spawn": "crate")", "spawn", R"(expected "template:<name>", got "crate")"},
-        {R"("clip": "clip:nope")", "clip", R"(unknown clip "nope")"},
-        {R"("clip": "material:splash")", "clip", R"(expected "clip:<name>", got "material:splash")"},
+        {R"("clip": "testclip:nope")", "clip", R"(unknown testclip "nope")"},
+        {R"("clip": "material:splash")", "clip", R"(expected "testclip:<name>", got "material:splash")"},
         {R"("onUse": [{"target": "@/B:Counter", "operation": "Nope"}])", "onUse/0/operation",
          R"(unknown operation "Nope" of Counter)"},
         {R"("onUse": [{"target": "@/B:Counter", "operation": "Add"}])", "onUse/0",

@@ -48,7 +48,7 @@ struct Table {
 /// A data asset read as a record.
 struct Clip {
     SOAK_RECORD(Clip)
-    static constexpr std::string_view kAssetKind = "clip";
+    static constexpr std::string_view kAssetKind = "testclip";
     static std::unique_ptr<Clip> FromJson(const nlohmann::json& json, ReadContext& context);
     float length = 0.0f;
     int plays = 0;  ///< changed at run time by tests (shared data asset)

@@ -1,0 +1,47 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+
+AudioSystem& AudioSystem::Current() {
+    return Engine::Current().Module<AudioSystem>();
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+    listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+int AudioSystem::AudibleCount(std::string_view clip) const {
+    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(),
+                                          [&](const AudioPlayRecord& r) { return !r.silent && r.clip == clip; }));
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    for (const Ref<AudioSource>& s : sources_)
+        if (s.Get() == &source) return;
+    sources_.emplace_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return !s || s.Get() == &source; });
+}
+
+void AudioSystem::Record(AudioPlayRecord record) {
+    plays_.push_back(std::move(record));
+}
+
+void AudioSystem::OnFrameBegin() {
+    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+    if (listenerPaused_) return;
+    const Clock& clock = engine_.GetClock();
+    for (const Ref<AudioSource>& ref : std::vector<Ref<AudioSource>>(sources_))
+        if (AudioSource* s = ref.Get()) s->Advance(clock.unscaledDeltaTime, clock.frameCount);
+}
+
+}  // namespace engine

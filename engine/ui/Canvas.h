@@ -1,0 +1,55 @@
+#pragma once
+// Canvas: the root of a tree of UI widgets.
+//
+// A screen-space canvas (overlay or camera) at the root of a UI tree covers the screen: when it is enabled, at every
+// late update and before every hit test it places its object at the screen centre in pixels, scaled by its
+// CanvasScaler's factor, and sizes its rect to the screen divided by that factor (so a new screen size or scaler
+// setting shows from the next late update, or at once through FitToScreen()). So the world
+// position of any widget under it is its position on the screen in pixels. A camera canvas is treated like an
+// overlay for geometry (headless there is no perspective); it draws (and takes hits) below every overlay canvas.
+// A world-space canvas keeps the pose and size its content gives it and takes no screen hits.
+//
+// Draw order, top first (also the order of hit tests): overlay canvases before camera ones; then the higher
+// sortingOrder; then the canvas later in the hierarchy (scenes in load order, the persistent scene last); within a
+// canvas, later siblings (and their children) above earlier ones. A canvas nested in another is part of its parent
+// unless it sets overrideSorting, in which case it sorts as a canvas of its own with its sortingOrder.
+// A canvas made at run time (AddComponent<Canvas>, with or without a RectTransform) works the same.
+
+#include "engine/content/EnumInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+REFLECT_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
+
+class Canvas final : public Component {
+    SOAK_COMPONENT(Canvas)
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    /// Higher draws on top (root canvases, and nested ones with overrideSorting).
+    int sortingOrder = 0;
+    /// A nested canvas sorts on its own (with its sortingOrder) instead of as part of its parent.
+    bool overrideSorting = false;
+    /// The camera of a screen-space-camera or world-space canvas (carried; headless it changes no geometry).
+    Ref<Component> worldCamera;
+    /// Distance of a screen-space-camera canvas from its camera, in world units (carried).
+    float planeDistance = 100.0f;
+
+    /// The outermost enabled canvas at or above this one (this one when it is a root).
+    Canvas* RootCanvas() const;
+    /// No enabled canvas above this one.
+    bool IsRootCanvas() const;
+    bool IsScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
+    /// The factor from canvas units to screen pixels (the CanvasScaler's, 1 without one; world-space: 1).
+    float ScaleFactor() const;
+    /// Places and sizes a screen-space root canvas over the screen (see the top of this file). Idempotent.
+    void FitToScreen();
+
+protected:
+    void OnEnable() override { FitToScreen(); }
+    void OnLateUpdate() override { FitToScreen(); }
+};
+
+}  // namespace engine

@@ -1,7 +1,10 @@
 #include "app/Commands.h"
 
+#include "app/ScriptRunner.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 #include "engine/EngineComponents.h"
@@ -91,6 +94,31 @@ int PrintPrefs(const CommandLine& cl, std::ostream& out) {
     auto store = engine::PrefStore::Open(file);
     for (const engine::PrefStore::Entry& entry : store->All())
         out << entry.key << '\t' << TypeName(entry.type) << '\t' << entry.value << '\n';
+    return 0;
+}
+
+int RunScriptFile(const CommandLine& cl, std::ostream& out) {
+    std::ifstream in(cl.scriptFile);
+    if (!in) {
+        engine::Log::Error("script: cannot read \"{}\"", cl.scriptFile);
+        return 2;
+    }
+    engine::LogCapture log;  // before the engine: `expect log` sees every line of the run
+    engine::Engine e(MakeOptions(cl));
+    engine::RegisterEngine(e);
+    game::RegisterGameComponents(e.Registry());
+    if (e.Scenes().BuildList().empty()) {
+        engine::Log::Error("script: the build list is empty; nothing to boot");
+        return 1;
+    }
+    e.Scenes().Load(0);
+    e.Step(kFrame);
+    const ScriptOutcome outcome = RunScript(e, log, in, cl.scriptFile, out);
+    if (!outcome.ok) {
+        out << "script failed after " << outcome.linesRun << " line(s)\n";
+        return 1;
+    }
+    out << "script passed: " << outcome.linesRun << " line(s), " << e.GetClock().frameCount << " frames\n";
     return 0;
 }
 

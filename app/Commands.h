@@ -14,6 +14,7 @@ struct CommandLine {
     uint64_t seed = 0x5eed;
     std::string sceneName;
     double seconds = 10.0;
+    std::string scriptFile;
 };
 
 std::filesystem::path ResolveDataDir(const CommandLine& cl);
@@ -23,6 +24,8 @@ std::filesystem::path ResolveContentDir(const CommandLine& cl);
 int RunScene(const CommandLine& cl, std::ostream& out);
 int CheckContent(const CommandLine& cl, std::ostream& out);
 int PrintPrefs(const CommandLine& cl, std::ostream& out);
+/// Boots the game from the first scene of the build and follows the input script (see ScriptRunner.h).
+int RunScriptFile(const CommandLine& cl, std::ostream& out);
 int RunScene(const CommandLine& cl);
 int CheckContent(const CommandLine& cl);
 int PrintPrefs(const CommandLine& cl);

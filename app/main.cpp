@@ -2,6 +2,7 @@
 //   soaksquad [--data DIR] [--content DIR] [--seed N] run-scene NAME --seconds S
 //   soaksquad [--data DIR] check-content
 //   soaksquad [--data DIR] prefs
+//   soaksquad [--data DIR] [--seed N] script FILE
 // Options may stand before or after the subcommand.
 
 #include <CLI/CLI.hpp>
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     CLI::App* check = app.add_subcommand("check-content", "Load every scene and template and report content errors");
     addCommon(*check);
 
+    CLI::App* script = app.add_subcommand("script", "Boot the game headless and follow an input script");
+    script->add_option("file", cl.scriptFile, "The script: one command a line")->required();
+    addCommon(*script);
+
     CLI::App* prefs = app.add_subcommand("prefs", "Print every stored key: key, type and value, tab-separated");
     addCommon(*prefs);
 
@@ -47,6 +52,7 @@ int main(int argc, char** argv) {
     if (*runScene) return soak::RunScene(cl);
     if (*check) return soak::CheckContent(cl);
     if (*prefs) return soak::PrintPrefs(cl);
+    if (*script) return soak::RunScriptFile(cl, std::cout);
     std::cerr << app.help();
     return 2;
 }

@@ -1,13 +1,20 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/content/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/media/MediaComponents.h"
+#include "engine/media/TimelineAsset.h"
+#include "engine/media/VideoClip.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/packages/PackagesComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/TweenComponents.h"
 #include "engine/ui/UiComponents.h"
 
@@ -28,6 +35,12 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
 void RegisterEngineAssetKinds(AssetRegistry& assets) {
     RegisterAudioAssetKinds(assets);
     RegisterUiAssetKinds(assets);
+    assets.RegisterKind<AnimatorController>();
+    assets.RegisterKind<AnimationClip>();
+    assets.RegisterKind<Material>();
+    assets.RegisterKind<Texture>();
+    assets.RegisterKind<TimelineAsset>();
+    assets.RegisterKind<VideoClip>();
 }
 
 void RegisterEngine(Engine& engine) {

@@ -1,11 +1,11 @@
 #include "game/GameComponents.h"
 
-#include "engine/EngineComponents.h"
+#include "game/foundation/FoundationComponents.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-    engine::RegisterEngineComponents(registry);
+    RegisterFoundationComponents(registry);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// Every component type content files may name: the engine's own and each subsystem's.
+// Every game component type content files may name, subsystem by subsystem (the engine registers its own with
+// engine::RegisterEngine).
 
 namespace engine {
 class ComponentRegistry;

@@ -17,6 +17,11 @@
 // A routine stops when its object is deactivated or destroyed, or by StopRoutine/StopAllRoutines; a routine awaiting
 // a routine that was stopped is stopped too. It goes on when only its component is disabled.
 // Never keep raw pointers across a wait: resolve Ref<T> handles again after every co_await.
+//
+// Compiler trap (g++ 12): a lambda that captures something with a destructor (a shared_ptr, a std::function, a
+// handle with state), written as a temporary inside the co_await expression, is destroyed twice. Name it first:
+//   auto ready = [op] { return op.IsDone(); };
+//   co_await engine::Until(ready);        // not: co_await engine::Until([op] { ... });
 
 #include <coroutine>
 #include <cstdint>

@@ -1,0 +1,61 @@
+#include "engine/anim/AnimatorOverrideController.h"
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const RuntimeAnimatorController> controller)
+    : base_(std::move(controller)) {
+    if (base_) name = base_->name + " (override)";
+}
+
+void AnimatorOverrideController::SetRuntimeAnimatorController(
+    std::shared_ptr<const RuntimeAnimatorController> controller) {
+    for (const RuntimeAnimatorController* c = controller.get(); c;) {
+        if (c == this) {
+            Log::Error(
+                "Override controller \"{}\" cannot override itself (directly or through its base); the base "
+                "is left unchanged",
+                name);
+            return;
+        }
+        const auto* over = dynamic_cast<const AnimatorOverrideController*>(c);
+        c = over ? over->base_.get() : nullptr;
+    }
+    base_ = std::move(controller);
+}
+
+void AnimatorOverrideController::SetOverride(std::string_view originalClipName, const AnimationClip* clip) {
+    if (!clip) {
+        if (auto it = overrides_.find(originalClipName); it != overrides_.end()) overrides_.erase(it);
+        return;
+    }
+    if (const AnimatorController* machine = StateMachine()) {
+        bool played = false;
+        for (const AnimatorControllerLayer& layer : machine->Layers())
+            for (const AnimatorState& state : layer.states)
+                played |= state.motion && state.motion->name == originalClipName;
+        if (!played)
+            Log::Warning("Override controller \"{}\": no state of \"{}\" plays a clip named \"{}\"", name,
+                         machine->name, originalClipName);
+    }
+    overrides_.insert_or_assign(std::string(originalClipName), clip);
+}
+
+const AnimationClip* AnimatorOverrideController::GetOverride(std::string_view originalClipName) const {
+    auto it = overrides_.find(originalClipName);
+    return it == overrides_.end() ? nullptr : it->second;
+}
+
+const AnimatorController* AnimatorOverrideController::StateMachine() const {
+    return base_ ? base_->StateMachine() : nullptr;
+}
+
+const AnimationClip* AnimatorOverrideController::ResolveClip(const AnimationClip* original) const {
+    if (original)
+        if (auto it = overrides_.find(original->name); it != overrides_.end()) return it->second;
+    return base_ ? base_->ResolveClip(original) : original;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// The script driver: a tiny boot scene with a button that opens a panel, driven by scripts that pass and fail.
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstdio>
+
+#include "tests/common/EngineFixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kBoot = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    {"name": "Open", "components": [
+      {"type": "RectTransform", "sizeDelta": [300, 120]}, {"type": "Image"},
+      {"type": "Button", "onClick": [{"target": "@/Canvas/Panel", "operation": "SetActive", "argument": true}]}]},
+    {"name": "Panel", "active": false, "components": [{"type": "RectTransform", "anchoredPosition": [0, 600]}],
+     "children": [{"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Settings Menu"}]}]}
+  ]}]})";
+
+struct RunResult {
+    int exitCode;
+    std::string out;
+};
+
+class ScriptTest : public ::testing::Test {
+protected:
+    engine::test::TempDir content;
+    engine::test::TempDir data;
+    ScriptTest() {
+        content.Write("scenes/build.json", R"({"scenes": ["Boot"]})");
+        content.Write("scenes/Boot.json", kBoot);
+    }
+    RunResult Script(const std::string& text) {
+        const auto file = data.Write("test.script", text);
+        const std::string cmd = std::string(SOAKSQUAD_EXE) + " script " + file.string() + " --content " +
+                                content.Path().string() + " --data " + data.Path().string() + " 2>&1";
+        RunResult r{-1, {}};
+        FILE* pipe = popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf{};
+        while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+        const int status = pclose(pipe);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+};
+
+TEST_F(ScriptTest, APassingScriptDrivesTheWidgets) {
+    RunResult r = Script(R"(# open the panel
+expect scene Boot
+expect inactive /Canvas/Panel
+tap /Canvas/Open
+expect active /Canvas/Panel
+expect text /Canvas/Panel/Title Settings Menu
+until active /Canvas/Panel 1
+frames 3
+wait 0.5
+expect pref TotalCoins == 0
+expect pref TotalCoins < 1
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("script passed: 11 line(s)"));
+}
+
+TEST_F(ScriptTest, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
+    struct Case {
+        const char* script;
+        const char* said;
+    };
+    for (const Case& c : {
+             Case{"expect text /Canvas/Panel/Title Sound", "expected: text \"Sound\""},
+             Case{"expect active /Canvas/Panel", "found:    /Canvas/Panel inactive"},
+             Case{"expect scene Home", "found:    scene Boot"},
+             Case{"until scene Home 0.5", "expected: scene Home within 0.5 s"},
+             Case{"expect pref TotalCoins >= 10", "found:    TotalCoins = (missing)"},
+             Case{"expect log dolphins", "a log line containing \"dolphins\""},
+             Case{"tap /Canvas/Nowhere", "test.script:2: tap /Canvas/Nowhere"},
+             Case{"fly away", "unknown command \"fly\""},
+             Case{"wait soon", "wait needs seconds"},
+         }) {
+        RunResult r = Script(std::string("frames 1\n") + c.script + "\nframes 1\n");
+        EXPECT_NE(r.exitCode, 0) << c.script;
+        EXPECT_THAT(r.out, HasSubstr(c.said)) << c.script << "\n" << r.out;
+        EXPECT_THAT(r.out, HasSubstr(":2: ")) << "the failing line is named";
+    }
+}
+
+}  // namespace

@@ -7,14 +7,10 @@
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/media/MediaComponents.h"
-#include "engine/media/TimelineAsset.h"
-#include "engine/media/VideoClip.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/packages/PackagesComponents.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/Texture.h"
 #include "engine/tween/TweenComponents.h"
 #include "engine/ui/UiComponents.h"
 
@@ -37,10 +33,8 @@ void RegisterEngineAssetKinds(AssetRegistry& assets) {
     RegisterUiAssetKinds(assets);
     assets.RegisterKind<AnimatorController>();
     assets.RegisterKind<AnimationClip>();
-    assets.RegisterKind<Material>();
-    assets.RegisterKind<Texture>();
-    assets.RegisterKind<TimelineAsset>();
-    assets.RegisterKind<VideoClip>();
+    RegisterRenderAssetKinds(assets);
+    RegisterMediaAssetKinds(assets);
 }
 
 void RegisterEngine(Engine& engine) {

@@ -1,0 +1,62 @@
+#include "engine/render/CameraController.h"
+
+#include <algorithm>
+
+#include "engine/content/Reflect.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+REFLECT_RECORD(CameraController::Motor, FIELDS(name, distance, height, yaw, lookOffset, smoothTime, followAnchorYaw));
+REFLECT_COMPONENT(CameraController, FIELDS(anchor, motors, activeMotor),
+                  OPERATION_AS(ActivateMotor, bool (Self::*)(int)), OPERATIONS(SnapToTarget));
+
+bool CameraController::ActivateMotor(int index) {
+    if (index < 0 || index >= static_cast<int>(motors.size())) {
+        Log::Warning("Camera motor {} does not exist on {} ({} motors)", index, Object().Path(), motors.size());
+        return false;
+    }
+    activeMotor = index;
+    return true;
+}
+
+const CameraController::Motor* CameraController::ActiveMotor() const {
+    if (activeMotor < 0 || activeMotor >= static_cast<int>(motors.size())) return nullptr;
+    return &motors[static_cast<size_t>(activeMotor)];
+}
+
+void CameraController::Orbit(float yawDegrees, float pitchDegrees) {
+    orbitYaw_ += yawDegrees;
+    orbitPitch_ = std::clamp(orbitPitch_ + pitchDegrees, -80.0f, 80.0f);
+}
+
+void CameraController::SnapToTarget() {
+    Place(true);
+}
+
+void CameraController::OnLateUpdate() {
+    Place(false);
+}
+
+void CameraController::Place(bool snap) {
+    const Motor* motor = ActiveMotor();
+    Transform* target = anchor.Get();
+    if (!motor || !target) return;
+    const float anchorYaw = motor->followAnchorYaw ? target->EulerAngles().y : 0.0f;
+    const Quat around = math::Euler(orbitPitch_, anchorYaw + motor->yaw + orbitYaw_, 0.0f);
+    const Vec3 anchorPos = target->Position();
+    const Vec3 wanted = anchorPos + around * Vec3(0.0f, motor->height, -motor->distance);
+    Transform& rig = GetTransform();
+    Vec3 position = wanted;
+    if (!snap && motor->smoothTime > 0.0f)
+        position =
+            math::SmoothDamp(rig.Position(), wanted, velocity_, motor->smoothTime, math::Infinity, Time::DeltaTime());
+    else
+        velocity_ = Vec3(0.0f);
+    const Vec3 look = anchorPos + motor->lookOffset - position;
+    rig.SetPositionAndRotation(position, math::SqrMagnitude(look) > 1e-10f ? math::LookRotation(look) : around);
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Ray: a half-line from `origin` along the unit vector `direction` (camera picking).
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Ray {
+    Vec3 origin{0.0f, 0.0f, 0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

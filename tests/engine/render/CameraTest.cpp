@@ -1,0 +1,181 @@
+// Cameras: projections on the screen, the main camera, and the live virtual camera shown by the brain.
+
+#include <gmock/gmock.h>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/CameraController.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/services/Screen.h"
+#include "tests/engine/render/RenderTestFixture.h"
+
+namespace engine::test {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST_F(RenderTest, WorldAndScreenPointsRoundTripOnTheScreenSize) {
+    SceneObject& o = engine().CreateObject("Cam");
+    auto& cam = *o.AddComponent<Camera>();
+    o.GetTransform().SetPosition({0, 2, -5});
+    ExpectNear(cam.WorldToScreenPoint({0, 2, 5}), {540, 960, 10});
+    // The top edge of a 60-degree view 10 units away is 10 * tan(30) above the centre.
+    ExpectNear(cam.WorldToScreenPoint({0, 2 + 10 * std::tan(30 * math::Deg2Rad), 5}), {540, 1920, 10});
+    const Vec3 world{1.5f, -0.5f, 12.0f};
+    ExpectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(world)), world);
+    const Ray centre = cam.ScreenPointToRay({540, 960});
+    ExpectNear(centre.direction, {0, 0, 1});
+    ExpectNear(centre.origin, {0, 2, -5});
+
+    o.GetTransform().SetEulerAngles({0, 90, 0});  // looking along +X
+    ExpectNear(cam.WorldToScreenPoint({5, 2, -5}), {540, 960, 5});
+
+    Screen::SetResolution(1920, 1080);
+    cam.orthographic = true;
+    cam.orthographicSize = 5;
+    ExpectNear(cam.WorldToScreenPoint({5, 7, -5}), {960, 1080, 5});
+}
+
+TEST_F(RenderTest, TheMainCameraIsTheFirstEnabledOneTaggedMainCamera) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    SceneObject& other = engine().CreateObject("Other");
+    other.AddComponent<Camera>();
+    SceneObject& first = engine().CreateObject("First");
+    first.SetTag("MainCamera");
+    auto* off = first.AddComponent<Camera>();
+    off->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    SceneObject& second = engine().CreateObject("Second");
+    second.SetTag("MainCamera");
+    auto* on = second.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), on);
+    off->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), off);
+    first.SetActive(false);
+    EXPECT_EQ(Camera::Main(), on);
+}
+
+class VirtualCameraTest : public RenderTest {
+protected:
+    VirtualCameraTest() {
+        LoadScene(R"({"objects": [
+            {"name": "Main", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "CameraBrain"}]},
+            {"name": "Follow", "transform": {"position": [0, 3, -6]},
+             "components": [{"type": "VirtualCamera", "priority": 1}]},
+            {"name": "Left", "transform": {"position": [-4, 1, 0]},
+             "components": [{"type": "VirtualCamera", "priority": 0, "lens": {"fieldOfView": 40}}]},
+            {"name": "Right", "active": false, "transform": {"position": [4, 1, 0]},
+             "components": [{"type": "VirtualCamera", "priority": 0}]},
+            {"name": "Kill", "active": false, "components": [{"type": "VirtualCamera", "priority": 3,
+             "lens": {"fieldOfView": 10, "nearClipPlane": 0.5, "farClipPlane": 40}}]}]})");
+    }
+    VirtualCamera& V(const char* name) { return Get<VirtualCamera>(std::string("/") + name); }
+};
+
+TEST_F(VirtualCameraTest, TheLiveCameraIsTheHighestPriorityActiveOneAndPrioritiesSwitchIt) {
+    EXPECT_EQ(VirtualCamera::Live(), &V("Follow"));
+    V("Left").priority = 2;
+    EXPECT_EQ(VirtualCamera::Live(), &V("Left"));
+    EXPECT_TRUE(V("Left").IsLive());
+    V("Left").priority = 0;
+    EXPECT_EQ(VirtualCamera::Live(), &V("Follow"));
+    Object("/Kill").SetActive(true);
+    EXPECT_EQ(VirtualCamera::Live(), &V("Kill"));
+    V("Kill").SetEnabled(false);
+    EXPECT_EQ(VirtualCamera::Live(), &V("Follow")) << "a disabled camera does not compete";
+}
+
+TEST_F(VirtualCameraTest, OnATieTheMostRecentlyActivatedWinsAndReactivatingRestartsIt) {
+    V("Follow").priority = 0;
+    EXPECT_EQ(VirtualCamera::Live(), &V("Left"));  // the last of the scene's batch to enable
+    Object("/Right").SetActive(true);
+    EXPECT_EQ(VirtualCamera::Live(), &V("Right"));
+    Object("/Left").SetActive(false);
+    Object("/Left").SetActive(true);
+    EXPECT_EQ(VirtualCamera::Live(), &V("Left"));
+}
+
+TEST_F(VirtualCameraTest, TheBrainShowsTheLiveCamerasPoseAndLensAtTheEndOfTheFrame) {
+    auto& brain = Get<CameraBrain>("/Main");
+    auto& cam = Get<Camera>("/Main");
+    Step();
+    EXPECT_EQ(brain.ActiveVirtualCamera().Get(), &V("Follow"));
+    ExpectNear(Object("/Main").GetTransform().Position(), {0, 3, -6});
+    Object("/Kill").SetActive(true);
+    EXPECT_FLOAT_EQ(cam.fieldOfView, 60.0f) << "applied at the frame's end, not at once";
+    Step();
+    EXPECT_FLOAT_EQ(cam.fieldOfView, 10.0f);
+    EXPECT_FLOAT_EQ(cam.nearClipPlane, 0.5f);
+    EXPECT_FLOAT_EQ(cam.farClipPlane, 40.0f);
+
+    // Follow and look-at targets are read every frame; a destroyed one is simply not followed.
+    SceneObject& target = engine().CreateObject("Target");
+    target.GetTransform().SetPosition({10, 0, 10});
+    V("Kill").follow = Ref<Transform>(&target.GetTransform());
+    V("Kill").followOffset = {0, 2, -3};
+    V("Kill").lookAt = Ref<Transform>(&target.GetTransform());
+    Step();
+    ExpectNear(Object("/Main").GetTransform().Position(), {10, 2, 7});
+    ExpectNear(Object("/Main").GetTransform().Forward(), math::Normalized(Vec3{0, -2, 3}));
+    Destroy(target);
+    Step(2);
+    ExpectNear(Object("/Main").GetTransform().Position(), {10, 2, 7});
+
+    Destroy(Object("/Kill"));
+    Step(2);
+    EXPECT_EQ(brain.ActiveVirtualCamera().Get(), &V("Follow"));
+    EXPECT_FLOAT_EQ(cam.fieldOfView, 60.0f);
+}
+
+TEST_F(VirtualCameraTest, ABlendEasesFromTheOldPoseToTheNewOne) {
+    auto& brain = Get<CameraBrain>("/Main");
+    brain.defaultBlendSeconds = 1.0f;
+    Step();  // the first live camera is cut to
+    ExpectNear(Object("/Main").GetTransform().Position(), {0, 3, -6});
+    V("Left").priority = 5;
+    Advance(0.5);
+    EXPECT_TRUE(brain.IsBlending());
+    const Vec3 halfway = Object("/Main").GetTransform().Position();
+    EXPECT_LT(halfway.x, -0.5f);
+    EXPECT_GT(halfway.x, -3.5f);
+    Advance(0.6);
+    EXPECT_FALSE(brain.IsBlending());
+    ExpectNear(Object("/Main").GetTransform().Position(), {-4, 1, 0});
+}
+
+TEST_F(RenderTest, TheFollowControllerKeepsItsRigBehindTheAnchorWithTheActiveMotor) {
+    LoadScene(R"({"objects": [
+        {"name": "Player", "transform": {"position": [0, 0, 10], "rotation": [0, 90, 0]}},
+        {"name": "Rig", "components": [{"type": "CameraController", "anchor": "@/Player",
+          "motors": [{"name": "run", "distance": 4, "height": 2, "lookOffset": [0, 1, 0]},
+                     {"name": "flee", "distance": 4, "height": 2, "yaw": 180}]}]}]})");
+    auto& rig = Get<CameraController>("/Rig");
+    Transform& t = Object("/Rig").GetTransform();
+    Step();
+    ExpectNear(t.Position(), {-4, 2, 10});  // the player faces +X: behind it is -X
+    ExpectNear(t.Forward(), math::Normalized(Vec3{4, -1, 0}));
+    EXPECT_TRUE(rig.ActivateMotor(1));
+    Step();
+    ExpectNear(t.Position(), {4, 2, 10});
+    EXPECT_FALSE(rig.ActivateMotor(2));
+    EXPECT_EQ(rig.ActiveMotorIndex(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Camera motor 2 does not exist on /Rig (2 motors)"));
+
+    rig.SetEnabled(false);
+    Object("/Player").GetTransform().SetPosition({0, 0, 0});
+    Step();
+    ExpectNear(t.Position(), {4, 2, 10});  // a disabled controller leaves the rig
+    rig.SetEnabled(true);
+    Destroy(Object("/Player"));
+    Step(2);
+    ExpectNear(t.Position(), {4, 2, 0});
+    EXPECT_EQ(rig.Anchor(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -129,7 +129,7 @@ protected:
 
 public:
     // Contact callbacks, delivered after the physics step to every component of the collider's object (and of the
-    // rigid body's object when that is another one).
+    // rigid body's object when that is another one), disabled components included; inactive objects get none.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}

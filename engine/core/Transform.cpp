@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -16,11 +18,17 @@ const TypeInfo& Transform::StaticType() {
     return info;
 }
 
-void Transform::Changed() { ++version_; }
+namespace {
+// One counter for every transform: a change anywhere gets a stamp no earlier change had, so the newest stamp along
+// a chain of parents moves whenever any of them (or a reparenting) moves the object.
+uint64_t g_transformStamp = 0;
+}  // namespace
+
+void Transform::Changed() { version_ = ++g_transformStamp; }
 
 uint64_t Transform::Version() const {
     uint64_t v = version_;
-    for (const Transform* p = Parent(); p; p = p->Parent()) v += p->version_;
+    for (const Transform* p = Parent(); p; p = p->Parent()) v = std::max(v, p->version_);
     return v;
 }
 

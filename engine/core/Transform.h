@@ -60,7 +60,8 @@ public:
     Transform& Root() const;
     bool IsChildOf(const Transform& other) const;  ///< This is `other` or lies below it.
 
-    /// Bumped on every change of this transform or an ancestor; physics uses it to notice teleports.
+    /// Changes on every change of this transform, of an ancestor, or of its parent; physics uses it to notice
+    /// teleports.
     uint64_t Version() const;
 
 private:

@@ -1,0 +1,237 @@
+// Contact callbacks: trigger enter/stay/exit and collision enter/exit, when they arrive and to whom, and how they end
+// when a collider leaves mid-contact.
+
+#include "engine/core/Time.h"
+#include "tests/engine/physics/PhysicsTestFixture.h"
+
+namespace engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+/// Moves its object by `velocity` every physics step (a projectile moved by translation).
+class Mover final : public Component {
+public:
+    Vec3 velocity{0.0f};
+
+protected:
+    void OnPhysicsStep() override { GetTransform().Translate(velocity * Time::DeltaTime(), Transform::Space::World); }
+};
+
+class ContactTest : public PhysicsTest {};
+
+// A kinematic projectile (r 0.1) moved 0.25 m per step along x from x = 0 through a 1 m trigger at x = 3 overlaps it
+// from x = 2.5 (step 10) to x = 3.5 (step 14).
+TEST_F(ContactTest, KinematicProjectileCrossingATriggerEntersAndExitsOnceEachAfterTheStep) {
+    SceneObject& zone = Make("Zone", {3.0f, 1.0f, 0.0f});
+    Box(zone, {1.0f, 1.0f, 1.0f}, true);
+    ContactRecorder& zoneLog = Recorder(zone);
+    SceneObject& shot = Make("Shot", {0.0f, 1.0f, 0.0f});
+    Sphere(shot, 0.1f, true);
+    Body(shot, true);
+    shot.AddComponent<Mover>()->velocity = {12.5f, 0.0f, 0.0f};
+    ContactRecorder& shotLog = Recorder(shot);
+
+    Steps(9);
+    EXPECT_TRUE(zoneLog.events.empty());
+    Steps(1);  // the step that moved the shot to x = 2.5 reports the overlap it found
+    EXPECT_THAT(zoneLog.events, ElementsAre("TriggerEnter:Shot@10"));
+    Steps(20);
+    EXPECT_THAT(zoneLog.Kinds("TriggerEnter"), ElementsAre("TriggerEnter:Shot@10"));
+    EXPECT_THAT(zoneLog.Kinds("TriggerExit"), ElementsAre("TriggerExit:Shot@15"));
+    EXPECT_EQ(zoneLog.Count("TriggerStay"), 4);
+    EXPECT_EQ(shotLog.events.size(), zoneLog.events.size());  // both sides hear of it
+    EXPECT_EQ(shotLog.Kinds("TriggerEnter").front(), "TriggerEnter:Zone@10");
+}
+
+TEST_F(ContactTest, StaticTriggerReportsAgainstBodiesButNotAgainstStaticColliders) {
+    SceneObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
+    Box(zone, {4.0f, 4.0f, 4.0f}, true);
+    ContactRecorder& zoneLog = Recorder(zone);
+    Box(Make("Wall", {1.0f, 0.0f, 0.0f}), {1.0f, 1.0f, 1.0f});
+    SceneObject& ball = Make("Ball", {-1.0f, 0.0f, 0.0f});
+    Sphere(ball, 0.5f);
+    Body(ball).useGravity = false;
+    Steps(2);
+    EXPECT_THAT(zoneLog.Kinds("TriggerEnter"), ElementsAre("TriggerEnter:Ball@1"));
+}
+
+TEST_F(ContactTest, TriggerNoticesASleepingBody) {
+    Ground();
+    SceneObject& ball = Make("Ball", {0.0f, 0.5f, 0.0f});
+    Sphere(ball, 0.5f);
+    Rigidbody& body = Body(ball);
+    Steps(200);
+    ASSERT_TRUE(body.IsSleeping());
+    SceneObject& zone = Make("Zone", {0.0f, 0.5f, 0.0f});
+    Box(zone, {2.0f, 2.0f, 2.0f}, true);
+    ContactRecorder& zoneLog = Recorder(zone);
+    Steps(1);
+    EXPECT_EQ(zoneLog.Count("TriggerEnter"), 1);
+    EXPECT_TRUE(body.IsSleeping());
+}
+
+TEST_F(ContactTest, CollisionEnterAndExitReachBothSidesWithContactDetails) {
+    SceneObject& ground = Ground();
+    ContactRecorder& groundLog = Recorder(ground);
+    SceneObject& ball = Make("Ball", {0.0f, 2.0f, 0.0f});
+    Sphere(ball, 0.5f);
+    Body(ball);
+    ContactRecorder& ballLog = Recorder(ball);
+
+    Steps(60);
+    ASSERT_EQ(ballLog.Count("CollisionEnter"), 1);
+    EXPECT_EQ(groundLog.Count("CollisionEnter"), 1);
+    const Collision& hit = ballLog.lastCollision;
+    EXPECT_EQ(hit.collider, ground.GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.thisCollider, ball.GetComponent<SphereCollider>());
+    ASSERT_GE(hit.ContactCount(), 1);
+    EXPECT_GT(hit.contacts[0].normal.y, 0.99f);  // from the ground towards the ball
+    EXPECT_NEAR(hit.contacts[0].point.y, 0.0f, 0.05f);
+    EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2.0f * 9.81f * 1.5f), 0.4f);  // impact speed, ground moving up
+    EXPECT_GT(groundLog.lastCollision.contacts[0].normal.y * -1.0f, 0.99f);
+    EXPECT_EQ(&groundLog.lastCollision.GetTransform(), &ball.GetTransform());
+
+    ball.GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(ballLog.Count("CollisionExit"), 1);
+    EXPECT_EQ(groundLog.Count("CollisionExit"), 1);
+    EXPECT_EQ(ballLog.Count("CollisionEnter"), 1);
+}
+
+// The water-droplet pattern: a trigger switched to solid ends its trigger contact and collides from the next step.
+TEST_F(ContactTest, TriggerTurnedSolidEndsTheTriggerContactAndStartsColliding) {
+    SceneObject& ground = Ground();
+    ContactRecorder& groundLog = Recorder(ground);
+    SceneObject& drop = Make("Drop", {0.0f, 0.3f, 0.0f});
+    SphereCollider& collider = Sphere(drop, 0.5f, true);
+    Body(drop).useGravity = false;
+    Steps(2);
+    ASSERT_EQ(groundLog.Count("TriggerEnter"), 1);
+
+    collider.isTrigger = false;
+    Steps(1);
+    EXPECT_EQ(groundLog.Count("TriggerExit"), 1);
+    EXPECT_EQ(groundLog.Count("CollisionEnter"), 1);
+    Steps(30);
+    EXPECT_EQ(groundLog.Count("TriggerEnter"), 1);
+    EXPECT_GT(drop.GetTransform().Position().y, 0.45f);  // pushed out of the ground
+}
+
+TEST_F(ContactTest, TriggerOnAChildOfABodyReportsToTheChildAndTheBodysObject) {
+    SceneObject& wall = Make("Wall", {0.0f, 0.0f, 2.0f});
+    Box(wall, {4.0f, 4.0f, 0.2f});
+    SceneObject& player = Make("Player", {0.0f, 0.0f, 0.0f});
+    Body(player, true);
+    ContactRecorder& playerLog = Recorder(player);
+    SceneObject& sensor = Make("Sensor", {0.0f, 0.0f, 1.0f}, 0, &player);
+    Sphere(sensor, 0.5f, true);
+    ContactRecorder& sensorLog = Recorder(sensor);
+    ContactRecorder& wallLog = Recorder(wall);
+
+    Steps(1);
+    EXPECT_TRUE(sensorLog.events.empty());
+    player.GetTransform().SetPosition({0.0f, 0.0f, 0.7f});  // the sensor now reaches into the wall
+    Steps(1);
+    EXPECT_THAT(sensorLog.Kinds("TriggerEnter"), ElementsAre("TriggerEnter:Wall@2"));
+    EXPECT_THAT(playerLog.Kinds("TriggerEnter"), ElementsAre("TriggerEnter:Wall@2"));
+    EXPECT_THAT(wallLog.Kinds("TriggerEnter"), ElementsAre("TriggerEnter:Sensor@2"));
+    EXPECT_EQ(sensor.GetComponent<SphereCollider>()->AttachedRigidbody(), player.GetComponent<Rigidbody>());
+}
+
+// Decision: a collider leaving the simulation ends its contacts at once; the exits reach every side that is still
+// active and not being destroyed.
+enum class Leave { DisableVisitorCollider, DeactivateVisitor, DestroyVisitor, DisableZoneCollider };
+struct LeaveCase {
+    const char* name;
+    Leave how;
+    int zoneExits, visitorExits;
+    size_t objectsGone;  // Bullet objects that leave: the zone's, or the visitor's body (its collider is inside it)
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeaveMidContactTest : public ContactTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveMidContactTest, GivesOneExitAndNothingAfter) {
+    SceneObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
+    BoxCollider& zoneCollider = Box(zone, {2.0f, 2.0f, 2.0f}, true);
+    ContactRecorder& zoneLog = Recorder(zone);
+    SceneObject& visitor = Make("Visitor", {0.0f, 0.0f, 0.0f});
+    SphereCollider& visitorCollider = Sphere(visitor, 0.5f);
+    Body(visitor, true);
+    ContactRecorder& visitorLog = Recorder(visitor);
+    Steps(2);
+    ASSERT_EQ(zoneLog.Count("TriggerEnter"), 1);
+    const size_t objectsBefore = physics().SimulatedObjectCount(scene());
+
+    switch (GetParam().how) {
+        case Leave::DisableVisitorCollider: visitorCollider.SetEnabled(false); break;
+        case Leave::DeactivateVisitor: visitor.SetActive(false); break;
+        case Leave::DestroyVisitor: Destroy(visitor); break;
+        case Leave::DisableZoneCollider: zoneCollider.SetEnabled(false); break;
+    }
+    Steps(1);  // a destroy takes effect at the end of this frame
+    EXPECT_EQ(zoneLog.Count("TriggerExit"), GetParam().zoneExits);
+    if (GetParam().how != Leave::DestroyVisitor) {
+        EXPECT_EQ(visitorLog.Count("TriggerExit"), GetParam().visitorExits);
+    }
+    EXPECT_EQ(physics().ContactPairCount(scene()), 0u);
+
+    const size_t zoneEvents = zoneLog.events.size();
+    Steps(5);
+    EXPECT_EQ(zoneLog.events.size(), zoneEvents);
+    EXPECT_EQ(physics().SimulatedObjectCount(scene()), objectsBefore - GetParam().objectsGone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveMidContactTest,
+                         ::testing::Values(LeaveCase{"DisableVisitorCollider", Leave::DisableVisitorCollider, 1, 1, 0},
+                                           LeaveCase{"DeactivateVisitor", Leave::DeactivateVisitor, 1, 0, 1},
+                                           LeaveCase{"DestroyVisitor", Leave::DestroyVisitor, 1, 0, 1},
+                                           LeaveCase{"DisableZoneCollider", Leave::DisableZoneCollider, 1, 1, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ContactTest, DestroyedObjectsColliderLeavesTheWorld) {
+    SceneObject& crate = Make("Crate", {0.0f, 0.0f, 5.0f});
+    Box(crate, {1.0f, 1.0f, 1.0f});
+    Steps(1);
+    const size_t before = physics().SimulatedObjectCount(scene());
+    ASSERT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, math::Forward()));
+    Destroy(crate);
+    Steps(1);
+    EXPECT_EQ(physics().SimulatedObjectCount(scene()), before - 1);
+    EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, 0.0f}, math::Forward()));
+}
+
+/// Disables the other collider from inside its trigger callback (re-entrant removal during delivery). A contact that
+/// ends while its enter is being delivered is not delivered further.
+class Swallower final : public Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider& other) override {
+        ++enters;
+        other.SetEnabled(false);
+    }
+};
+
+TEST_F(ContactTest, CallbacksMayDisableCollidersDuringDelivery) {
+    SceneObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
+    Box(zone, {4.0f, 4.0f, 4.0f}, true);
+    auto* swallower = zone.AddComponent<Swallower>();
+    ContactRecorder& zoneLog = Recorder(zone);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& coin = Make("Coin" + std::to_string(i), {static_cast<float>(i) * 0.5f - 0.5f, 0.0f, 0.0f});
+        Sphere(coin, 0.2f);
+        Body(coin, true);
+    }
+    Steps(3);
+    EXPECT_EQ(swallower->enters, 3);
+    EXPECT_EQ(zoneLog.Count("TriggerExit"), 3);
+    EXPECT_EQ(zoneLog.Count("TriggerEnter"), 0);  // the contact had ended before the recorder's turn
+    EXPECT_EQ(physics().ContactPairCount(scene()), 0u);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,11 +1,15 @@
 #include "game/GameComponents.h"
 
+#include "game/ads/AdsComponents.h"
 #include "game/foundation/FoundationComponents.h"
+#include "game/frontend/FrontendComponents.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterFoundationComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterFrontendComponents(registry);
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void AutoDestroy::DestroyMe(float delay) { StartRoutine(WaitThenDestroy(delay)); }
+void AutoDestroy::DestroyMe(float delay) {
+    StartRoutine(WaitThenDestroy(delay));
+}
 
 engine::Routine AutoDestroy::WaitThenDestroy(float delay) {
     co_await engine::Wait(delay);

@@ -7,7 +7,9 @@ namespace game {
 
 void Destroy::PlayDeathVFX() {}
 
-void Destroy::OnEnable() { engine::Destroy(Object(), timer); }
+void Destroy::OnEnable() {
+    engine::Destroy(Object(), timer);
+}
 
 REFLECT_COMPONENT(Destroy, FIELDS(timer), OPERATIONS(PlayDeathVFX));
 

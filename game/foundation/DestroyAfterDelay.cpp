@@ -5,7 +5,9 @@
 
 namespace game {
 
-void DestroyAfterDelay::DestroyObject() { engine::Destroy(Object(), destructionDelay); }
+void DestroyAfterDelay::DestroyObject() {
+    engine::Destroy(Object(), destructionDelay);
+}
 
 void DestroyAfterDelay::OnEnable() {
     if (isSelf) DestroyObject();

@@ -6,8 +6,8 @@ namespace game {
 
 namespace {
 
-constexpr float kStep = 0.05f;          ///< opacity removed per step
-constexpr double kStepSeconds = 0.2;    ///< scaled seconds between steps
+constexpr float kStep = 0.05f;        ///< opacity removed per step
+constexpr double kStepSeconds = 0.2;  ///< scaled seconds between steps
 
 }  // namespace
 

@@ -20,11 +20,10 @@ void FadeImage::FadeInOut(std::function<void()> inComplete, std::function<void()
                 .OnComplete([self, inComplete = std::move(inComplete), outComplete = std::move(outComplete)] {
                     if (inComplete) inComplete();
                     if (!self || !self->image) return;
-                    self->fade_ = engine::DoFade(*self->image, 0.0f, self->fadeDuration)
-                                      .SetLink(*self)
-                                      .OnComplete([outComplete] {
-                                          if (outComplete) outComplete();
-                                      });
+                    self->fade_ =
+                        engine::DoFade(*self->image, 0.0f, self->fadeDuration).SetLink(*self).OnComplete([outComplete] {
+                            if (outComplete) outComplete();
+                        });
                 });
 }
 

@@ -18,8 +18,9 @@ constexpr float kHiddenBelow = 0.1f;
 void FadeUIImage::OnEnable() {
     img = GetComponent<engine::Image>();
     if (img) img->SetAlpha(1.0f);
+    // Active and enabled by their flags: the logos below this object are enabled after it within one batch.
     for (const auto& image : logo)
-        if (image && image->IsActiveAndEnabled()) ActiveLogo = image;
+        if (image && image->Enabled() && image->Object().ActiveInHierarchy()) ActiveLogo = image;
     if (enableOnStart) FadeOut(fadeSpeed, delay);
 }
 
@@ -63,8 +64,7 @@ engine::Routine FadeUIImage::FadeOutRoutine(float /*timeToFade*/, float delayBef
     engine::Log::Info("plz fade");
 }
 
-REFLECT_COMPONENT(FadeUIImage,
-                  FIELDS(disableOnFadeOut, updateMode, enableOnStart, fadeSpeed, delay, cg, targetAlpha,
-                         hasInnerImages, logo));
+REFLECT_COMPONENT(FadeUIImage, FIELDS(disableOnFadeOut, updateMode, enableOnStart, fadeSpeed, delay, cg, targetAlpha,
+                                      hasInnerImages, logo));
 
 }  // namespace game

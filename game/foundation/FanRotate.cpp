@@ -5,8 +5,12 @@
 
 namespace game {
 
-void FanRotate::StartRotation() { canRotate = true; }
-void FanRotate::StopRotation() { canRotate = false; }
+void FanRotate::StartRotation() {
+    canRotate = true;
+}
+void FanRotate::StopRotation() {
+    canRotate = false;
+}
 
 void FanRotate::OnStart() {
     if (startRotationOnStart) canRotate = true;

@@ -5,11 +5,13 @@
 #include "game/foundation/AudioSourcesManager.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/GameplayEvents.h"
+#include "game/foundation/SceneBehaviourComponents.h"
 #include "game/foundation/SceneLoadingAndTextComponents.h"
 #include "game/foundation/SettingsController.h"
 #include "game/foundation/SoundAndMusicController.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StoryGameplayEvents.h"
+#include "game/foundation/WalletAndUiComponents.h"
 
 namespace game {
 
@@ -23,6 +25,8 @@ void RegisterFoundationComponents(engine::ComponentRegistry& registry) {
     registry.Add<AudioSourcesManager>();
     registry.Add<SettingsController>();
     RegisterSceneLoadingAndTextComponents(registry);
+    RegisterWalletAndUiComponents(registry);
+    RegisterSceneBehaviourComponents(registry);
 }
 
 }  // namespace game

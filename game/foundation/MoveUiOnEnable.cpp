@@ -22,14 +22,14 @@ void MoveUiOnEnable::OnEnable() {
     rectTransform->SetAnchoredPosition({lastPosition.x, lastPosition.y});
     const engine::Ref<MoveUiOnEnable> self = SelfRef<MoveUiOnEnable>();
     move_ = engine::DoAnchorPos(*rectTransform, {targetPosition.x, targetPosition.y}, moveDuration)
-        .SetEase(engine::Ease::OutQuad)
-        .SetLink(*this)
-        .OnComplete([self] {
-            if (!self || !self->rectTransform) return;
-            const engine::Vec2 reached = self->rectTransform->AnchoredPosition();
-            self->lastPosition = {reached.x, reached.y, 0.0f};
-            self->Object().SetActive(false);
-        });
+                .SetEase(engine::Ease::OutQuad)
+                .SetLink(*this)
+                .OnComplete([self] {
+                    if (!self || !self->rectTransform) return;
+                    const engine::Vec2 reached = self->rectTransform->AnchoredPosition();
+                    self->lastPosition = {reached.x, reached.y, 0.0f};
+                    self->Object().SetActive(false);
+                });
 }
 
 REFLECT_COMPONENT(MoveUiOnEnable, FIELDS(rectTransform, targetPosition, moveDuration));

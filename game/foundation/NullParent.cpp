@@ -5,9 +5,13 @@
 
 namespace game {
 
-void NullParent::SetParentNull() { Object().SetParent(nullptr, true); }
+void NullParent::SetParentNull() {
+    Object().SetParent(nullptr, true);
+}
 
-void NullParent::OnEnable() { SetParentNull(); }
+void NullParent::OnEnable() {
+    SetParentNull();
+}
 
 REFLECT_COMPONENT(NullParent, OPERATIONS(SetParentNull));
 

@@ -21,7 +21,9 @@ bool FirstTouchIn(engine::TouchPhase phase) {
 
 }  // namespace
 
-void ObjectRotatebyTouch::OnStart() { originalRotation = GetTransform().Rotation(); }
+void ObjectRotatebyTouch::OnStart() {
+    originalRotation = GetTransform().Rotation();
+}
 
 bool ObjectRotatebyTouch::PointerOverTouchImage(engine::Vec2 pointer) const {
     const engine::SceneObject* target = TouchImage.Get();
@@ -56,8 +58,7 @@ void ObjectRotatebyTouch::OnUpdate() {
     }
 }
 
-REFLECT_COMPONENT(ObjectRotatebyTouch,
-                  FIELDS(rotationSpeed, maxUpRotation, maxDownRotation, autoRotationSpeed, lastMousePosition,
-                         originalRotation, isRotating, TouchImage));
+REFLECT_COMPONENT(ObjectRotatebyTouch, FIELDS(rotationSpeed, maxUpRotation, maxDownRotation, autoRotationSpeed,
+                                              lastMousePosition, originalRotation, isRotating, TouchImage));
 
 }  // namespace game

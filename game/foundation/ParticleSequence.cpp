@@ -4,7 +4,9 @@
 
 namespace game {
 
-void ParticleSequence::PlaySequence() { StartRoutine(RunSequence()); }
+void ParticleSequence::PlaySequence() {
+    StartRoutine(RunSequence());
+}
 
 engine::Routine ParticleSequence::RunSequence() {
     // Indexes, not references: the list may change while the routine waits.

@@ -4,6 +4,7 @@
 
 namespace game {
 
-REFLECT_RECORD(ParticleSequenceItem, FIELDS(delayBefore, particleSystem, waitForCompletion, delayAfter, onItemComplete));
+REFLECT_RECORD(ParticleSequenceItem,
+               FIELDS(delayBefore, particleSystem, waitForCompletion, delayAfter, onItemComplete));
 
 }  // namespace game

@@ -13,7 +13,9 @@ float SquaredDistance(const engine::Color& a, const engine::Color& b) {
 
 }  // namespace
 
-void PickColorFromTrailRenderer::OnStart() { ps = engine::Ref<engine::ParticleSystem>(GetComponent<engine::ParticleSystem>()); }
+void PickColorFromTrailRenderer::OnStart() {
+    ps = engine::Ref<engine::ParticleSystem>(GetComponent<engine::ParticleSystem>());
+}
 
 void PickColorFromTrailRenderer::OnUpdate() {
     engine::ParticleSystem* particles = ps.Get();

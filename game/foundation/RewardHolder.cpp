@@ -58,7 +58,6 @@ void RewardHolder::DestroyMe() {
     engine::Destroy(Object());
 }
 
-REFLECT_COMPONENT(RewardHolder, FIELDS(storyMode, rewardText, destroyAfter, mainCam),
-                  OPERATIONS(SetText, DestroyMe));
+REFLECT_COMPONENT(RewardHolder, FIELDS(storyMode, rewardText, destroyAfter, mainCam), OPERATIONS(SetText, DestroyMe));
 
 }  // namespace game

@@ -15,7 +15,9 @@ void RotateAndPause::StartCycle() {
     isRunning = true;
 }
 
-void RotateAndPause::OnStart() { StartCycle(); }
+void RotateAndPause::OnStart() {
+    StartCycle();
+}
 
 void RotateAndPause::OnUpdate() {
     if (!isRunning) return;

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void Rotator_::OnStart() { trans = engine::Ref<engine::Transform>(GetTransform()); }
+void Rotator_::OnStart() {
+    trans = engine::Ref<engine::Transform>(GetTransform());
+}
 
 void Rotator_::OnUpdate() {
     if (engine::Transform* t = trans.Get()) t->Rotate(engine::Vec3(0.0f, 0.0f, speed));

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void TyreSpin::OnLateUpdate() { GetTransform().Rotate(engine::Vec3(x, y, z) * speed * engine::Time::DeltaTime()); }
+void TyreSpin::OnLateUpdate() {
+    GetTransform().Rotate(engine::Vec3(x, y, z) * speed * engine::Time::DeltaTime());
+}
 
 REFLECT_COMPONENT(TyreSpin, FIELDS(speed, angle, x, y, z));
 

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void UnrootIt::OnStart() { Object().SetParent(nullptr, true); }
+void UnrootIt::OnStart() {
+    Object().SetParent(nullptr, true);
+}
 
 REFLECT_COMPONENT(UnrootIt);
 

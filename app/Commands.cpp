@@ -1,12 +1,12 @@
 #include "app/Commands.h"
 
-#include "app/ScriptRunner.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 
+#include "app/Autoplay.h"
+#include "app/ScriptRunner.h"
 #include "engine/EngineComponents.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
@@ -122,8 +122,25 @@ int RunScriptFile(const CommandLine& cl, std::ostream& out) {
     return 0;
 }
 
-int RunScene(const CommandLine& cl) { return RunScene(cl, std::cout); }
-int CheckContent(const CommandLine& cl) { return CheckContent(cl, std::cout); }
-int PrintPrefs(const CommandLine& cl) { return PrintPrefs(cl, std::cout); }
+int RunAutoplayCommand(const CommandLine& cl, std::ostream& out) {
+    engine::Engine e(MakeOptions(cl));
+    engine::RegisterEngine(e);
+    game::RegisterGameComponents(e.Registry());
+    if (e.Scenes().BuildList().empty()) {
+        engine::Log::Error("autoplay: the build list is empty; nothing to boot");
+        return 1;
+    }
+    return RunAutoplay(e, AutoplayOptions{.levels = cl.levels}, out);
+}
+
+int RunScene(const CommandLine& cl) {
+    return RunScene(cl, std::cout);
+}
+int CheckContent(const CommandLine& cl) {
+    return CheckContent(cl, std::cout);
+}
+int PrintPrefs(const CommandLine& cl) {
+    return PrintPrefs(cl, std::cout);
+}
 
 }  // namespace soak

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string sceneName;
     double seconds = 10.0;
     std::string scriptFile;
+    int levels = 1;
 };
 
 std::filesystem::path ResolveDataDir(const CommandLine& cl);
@@ -26,6 +27,8 @@ int CheckContent(const CommandLine& cl, std::ostream& out);
 int PrintPrefs(const CommandLine& cl, std::ostream& out);
 /// Boots the game from the first scene of the build and follows the input script (see ScriptRunner.h).
 int RunScriptFile(const CommandLine& cl, std::ostream& out);
+/// The bot that plays the game through its widgets (see Autoplay.h).
+int RunAutoplayCommand(const CommandLine& cl, std::ostream& out);
 int RunScene(const CommandLine& cl);
 int CheckContent(const CommandLine& cl);
 int PrintPrefs(const CommandLine& cl);

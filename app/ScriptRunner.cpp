@@ -124,7 +124,7 @@ private:
     }
     bool Pointer(const std::vector<std::string>& w) {
         if (!Arity(w, 2, "tap|down|up PATH")) return false;
-        engine::UiResult r = w[0] == "tap" ? engine::UiInput::Tap(w[1])
+        engine::UiResult r = w[0] == "tap"    ? engine::UiInput::Tap(w[1])
                              : w[0] == "down" ? engine::UiInput::Down(w[1])
                                               : engine::UiInput::Up(w[1]);
         if (r.status != engine::UiResult::Status::Ok) return Error(r.message);
@@ -236,7 +236,8 @@ private:
             if (done()) return true;
             if (i < frames) engine_.Step(kFrame);
         }
-        if (w[1] == "active" && !engine_.Find(w[2], true)) return Fail(expected + " within " + w[3] + " s", "no object at " + w[2]);
+        if (w[1] == "active" && !engine_.Find(w[2], true))
+            return Fail(expected + " within " + w[3] + " s", "no object at " + w[2]);
         return Fail(expected + " within " + w[3] + " s",
                     w[1] == "scene" ? "scene " + ActiveSceneName() : w[2] + " inactive");
     }

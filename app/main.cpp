@@ -3,10 +3,10 @@
 //   soaksquad [--data DIR] check-content
 //   soaksquad [--data DIR] prefs
 //   soaksquad [--data DIR] [--seed N] script FILE
+//   soaksquad [--data DIR] [--seed N] autoplay [--levels N]
 // Options may stand before or after the subcommand.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     script->add_option("file", cl.scriptFile, "The script: one command a line")->required();
     addCommon(*script);
 
+    CLI::App* autoplay = app.add_subcommand("autoplay", "A bot plays the game through its widgets, from the boot");
+    autoplay->add_option("--levels", cl.levels, "Cover levels to play in a row")->check(CLI::Range(1, 1000));
+    addCommon(*autoplay);
+
     CLI::App* prefs = app.add_subcommand("prefs", "Print every stored key: key, type and value, tab-separated");
     addCommon(*prefs);
 
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
     if (*check) return soak::CheckContent(cl);
     if (*prefs) return soak::PrintPrefs(cl);
     if (*script) return soak::RunScriptFile(cl, std::cout);
+    if (*autoplay) return soak::RunAutoplayCommand(cl, std::cout);
     std::cerr << app.help();
     return 2;
 }

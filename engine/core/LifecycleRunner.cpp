@@ -170,17 +170,16 @@ void LifecycleRunner::ProcessDestroys() {
     Log::Error("Destroy callbacks kept destroying objects for 64 rounds; the rest waits for the next frame");
 }
 
-void LifecycleRunner::DestroyObjectNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(object, subtree);
+void LifecycleRunner::RunDestroyCallbacks(const std::vector<SceneObject*>& objects) {
     std::vector<Ref<Component>> comps;
-    for (SceneObject* o : subtree) {
+    for (SceneObject* o : objects) {
         o->destroying_ = true;
         for (const auto& c : o->components_) {
             c->destroying_ = true;
             if (!IsTransform(*c)) comps.emplace_back(c.get());
         }
     }
+    // Every OnDisable of the batch before any OnDestroy, as for a single component.
     for (const Ref<Component>& ref : comps)
         if (Component* c = ref.Get(); c && c->enableCalled_) CallDisable(*c);
     for (const Ref<Component>& ref : comps)
@@ -191,6 +190,12 @@ void LifecycleRunner::DestroyObjectNow(SceneObject& object) {
             engine_.Invokes().CancelAll(*c);
         }
     }
+}
+
+void LifecycleRunner::DestroyObjectNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    RunDestroyCallbacks(subtree);
     object.DetachFromOwner();  // deletes the subtree; every handle to it reads empty from here on
 }
 
@@ -209,24 +214,7 @@ void LifecycleRunner::DestroySceneObjects(Scene& scene) {
     for (int round = 0; round < 8 && !scene.roots_.empty(); ++round) {
         std::vector<SceneObject*> all;
         for (const auto& root : scene.roots_) CollectSubtree(*root, all);
-        std::vector<Ref<Component>> comps;
-        for (SceneObject* o : all) {
-            o->destroying_ = true;
-            for (const auto& c : o->components_) {
-                c->destroying_ = true;
-                if (!IsTransform(*c)) comps.emplace_back(c.get());
-            }
-        }
-        for (const Ref<Component>& ref : comps)
-            if (Component* c = ref.Get(); c && c->enableCalled_) CallDisable(*c);
-        for (const Ref<Component>& ref : comps)
-            if (Component* c = ref.Get(); c && c->woken_) SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
-        for (const Ref<Component>& ref : comps) {
-            if (Component* c = ref.Get()) {
-                engine_.Routines().StopAll(*c);
-                engine_.Invokes().CancelAll(*c);
-            }
-        }
+        RunDestroyCallbacks(all);
         std::erase_if(scene.roots_, [](const std::unique_ptr<SceneObject>& root) { return root->destroying_; });
     }
     scene.roots_.clear();

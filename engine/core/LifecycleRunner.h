@@ -56,6 +56,8 @@ private:
     void QueueStart(Component& component);
     void CallEnable(Component& component);
     void CallDisable(Component& component);
+    /// Marks `objects` as being destroyed and runs OnDisable for all, then OnDestroy for all; stops their work.
+    void RunDestroyCallbacks(const std::vector<SceneObject*>& objects);
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ReportException(Component& component, std::string_view callback, const char* what);

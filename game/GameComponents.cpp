@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "game/ads/AdsComponents.h"
+#include "game/cover/CoverComponents.h"
 #include "game/foundation/FoundationComponents.h"
 #include "game/frontend/FrontendComponents.h"
 
@@ -10,6 +11,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterFoundationComponents(registry);
     RegisterAdsComponents(registry);
     RegisterFrontendComponents(registry);
+    RegisterCoverComponents(registry);
 }
 
 }  // namespace game

@@ -69,6 +69,18 @@ void SplineFollower::Place() {
     }
 }
 
+bool SplineFollower::AnnounceEnd(bool forward) {
+    const Ref<SplineFollower> self(this);
+    if (forward) {
+        onEndReached.Invoke();
+        if (self) endReached.Raise();
+    } else {
+        onBeginningReached.Invoke();
+        if (self) beginningReached.Raise();
+    }
+    return static_cast<bool>(self);
+}
+
 void SplineFollower::Crossings(double from, double to) {
     if (from == to) return;
     const bool forward = to > from;
@@ -120,14 +132,7 @@ void SplineFollower::OnUpdate() {
             if (arrived) {
                 Crossings(from, to);
                 if (!self) return;
-                if (forward) {
-                    onEndReached.Invoke();
-                    if (self) endReached.Raise();
-                } else {
-                    onBeginningReached.Invoke();
-                    if (self) beginningReached.Raise();
-                }
-                if (!self) return;
+                if (!AnnounceEnd(forward)) return;
                 fired_.assign(triggers.size(), false);
                 percent_ = forward ? 0.0 : 1.0;
                 Place();
@@ -136,14 +141,7 @@ void SplineFollower::OnUpdate() {
         } else if (wrapped) {
             Crossings(from, forward ? 1.0 : 0.0);
             if (!self) return;
-            if (forward) {
-                onEndReached.Invoke();
-                if (self) endReached.Raise();
-            } else {
-                onBeginningReached.Invoke();
-                if (self) beginningReached.Raise();
-            }
-            if (!self) return;
+            if (!AnnounceEnd(forward)) return;
             fired_.assign(triggers.size(), false);
             Crossings(forward ? -1e-9 : 1.0 + 1e-9, to);
             if (!self) return;

@@ -91,6 +91,8 @@ private:
     void Place();
     void CaptureKeep();
     void Crossings(double from, double to);
+    /// Raises the end (forward) or beginning event; false when a listener destroyed this follower.
+    bool AnnounceEnd(bool forward);
 
     double percent_ = 0.0;
     bool started_ = false;

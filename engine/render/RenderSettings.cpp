@@ -10,21 +10,21 @@ namespace engine {
 namespace {
 
 struct RenderState {
-    bool fog = false;
-    FogMode fogMode = FogMode::ExponentialSquared;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    float fogDensity = 0.01f;
-    float fogStart = 0.0f;
-    float fogEnd = 300.0f;
-    AmbientMode ambientMode = AmbientMode::Skybox;
-    Color ambientSky{0.212f, 0.227f, 0.259f, 1.0f};
-    Color ambientEquator{0.114f, 0.125f, 0.133f, 1.0f};
-    Color ambientGround{0.047f, 0.043f, 0.035f, 1.0f};
+    bool fog = render_defaults::fog;
+    FogMode fogMode = render_defaults::fogMode;
+    Color fogColor = render_defaults::fogColor;
+    float fogDensity = render_defaults::fogDensity;
+    float fogStart = render_defaults::fogStart;
+    float fogEnd = render_defaults::fogEnd;
+    AmbientMode ambientMode = render_defaults::ambientMode;
+    Color ambientSky = render_defaults::ambientSky;
+    Color ambientEquator = render_defaults::ambientEquator;
+    Color ambientGround = render_defaults::ambientGround;
     float ambientIntensity = 1.0f;
-    float reflectionIntensity = 1.0f;
-    int reflectionBounces = 1;
+    float reflectionIntensity = render_defaults::reflectionIntensity;
+    int reflectionBounces = render_defaults::reflectionBounces;
     std::shared_ptr<Material> skybox;
-    Color subtractiveShadow{0.42f, 0.478f, 0.627f, 1.0f};
+    Color subtractiveShadow = render_defaults::subtractiveShadow;
     Ref<Light> sun;
 };
 

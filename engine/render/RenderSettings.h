@@ -17,6 +17,24 @@ REFLECT_ENUM(FogMode, Linear, Exponential, ExponentialSquared);
 enum class AmbientMode { Skybox, Trilight, Flat, Custom };
 REFLECT_ENUM(AmbientMode, Skybox, Trilight, Flat, Custom);
 
+/// The look a scene has until something sets it: RenderSettings starts from it, and the fields of a scene's
+/// SceneRenderSettings default to it.
+namespace render_defaults {
+inline constexpr bool fog = false;
+inline constexpr FogMode fogMode = FogMode::ExponentialSquared;
+inline constexpr Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr float fogDensity = 0.01f;
+inline constexpr float fogStart = 0.0f;
+inline constexpr float fogEnd = 300.0f;
+inline constexpr AmbientMode ambientMode = AmbientMode::Skybox;
+inline constexpr Color ambientSky{0.212f, 0.227f, 0.259f, 1.0f};
+inline constexpr Color ambientEquator{0.114f, 0.125f, 0.133f, 1.0f};
+inline constexpr Color ambientGround{0.047f, 0.043f, 0.035f, 1.0f};
+inline constexpr float reflectionIntensity = 1.0f;
+inline constexpr int reflectionBounces = 1;
+inline constexpr Color subtractiveShadow{0.42f, 0.478f, 0.627f, 1.0f};
+}  // namespace render_defaults
+
 class RenderSettings {
 public:
     // Fog (default off, exponential squared, grey, density 0.01, linear 0..300).

@@ -12,21 +12,21 @@ namespace engine {
 class SceneRenderSettings final : public Component {
     SOAK_COMPONENT(SceneRenderSettings)
 public:
-    bool fog = false;
-    FogMode fogMode = FogMode::ExponentialSquared;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    float fogDensity = 0.01f;
-    float fogStartDistance = 0.0f;
-    float fogEndDistance = 300.0f;
-    AmbientMode ambientMode = AmbientMode::Skybox;
-    Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
-    Color ambientEquatorColor{0.114f, 0.125f, 0.133f, 1.0f};
-    Color ambientGroundColor{0.047f, 0.043f, 0.035f, 1.0f};
-    float reflectionIntensity = 1.0f;
-    int reflectionBounces = 1;
+    bool fog = render_defaults::fog;
+    FogMode fogMode = render_defaults::fogMode;
+    Color fogColor = render_defaults::fogColor;
+    float fogDensity = render_defaults::fogDensity;
+    float fogStartDistance = render_defaults::fogStart;
+    float fogEndDistance = render_defaults::fogEnd;
+    AmbientMode ambientMode = render_defaults::ambientMode;
+    Color ambientLight = render_defaults::ambientSky;
+    Color ambientEquatorColor = render_defaults::ambientEquator;
+    Color ambientGroundColor = render_defaults::ambientGround;
+    float reflectionIntensity = render_defaults::reflectionIntensity;
+    int reflectionBounces = render_defaults::reflectionBounces;
     /// "material:<name>", or empty for no sky.
     AssetRef<Material> skybox;
-    Color subtractiveShadowColor{0.42f, 0.478f, 0.627f, 1.0f};
+    Color subtractiveShadowColor = render_defaults::subtractiveShadow;
 
     /// Writes the fields to RenderSettings.
     void Apply();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/foundation/PrefKeys.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ public:
     /// Raised with the new key total. Raised before the store is written: listeners read the argument.
     static inline engine::Event<int> OnKeysIncreased;
     static inline engine::Event<int> OnKeysDecreased;
-    static constexpr const char* KEY_PREF = "Keys";
+    static constexpr std::string_view KEY_PREF = keys::Keys.name;
 
     /// Where the flying key is created. Optional (the key is then a root).
     engine::Ref<engine::SceneObject> keyRewardParent;

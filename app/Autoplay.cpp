@@ -1,9 +1,11 @@
 #include "app/Autoplay.h"
 
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "app/CoverBot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
@@ -18,6 +20,16 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kModeName = "CasualMode";
 constexpr const char* kCoverList = "/Canvas/LevelSelection/LevelLists/CoverLevelList";
+/// Failed tries of one level that are restarted before the bot gives up.
+constexpr int kMaxRetries = 3;
+/// Real seconds "Next" may take to move the selection to the following level.
+constexpr double kNextLevelSeconds = 15.0;
+
+std::string FormatSeconds(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", seconds);
+    return buf;
+}
 
 class Bot {
 public:
@@ -115,17 +127,57 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
     Bot bot(engine, out);
     engine.Scenes().Load(0);
     bot.Frame();
-    int started = 0;
-    for (int i = 0; i < options.levels; ++i) {
-        int levelId = 0;
-        if (!bot.StartNextCoverLevel(levelId)) break;
-        ++started;
-        // The cover scene's level flow is not in the game yet: its scene only leads back to Home.
-        out << "level " << levelId << " not played: the cover fight is not built yet\n";
-        break;
+    int levelId = 0;
+    if (!bot.StartNextCoverLevel(levelId)) {
+        bot.Totals();
+        return 1;
     }
+    CoverBot cover(engine);
+    const CoverBot::FrameFn frame = [&bot] { bot.Frame(); };
+    int completed = 0;
+    int retries = 0;      // of the level being played
+    int totalRetries = 0;
+    bool gaveUp = false;
+    while (completed < options.levels) {
+        const CoverPlayResult result = cover.Play(frame);
+        levelId = result.levelId;
+        out << "level " << levelId << " " << CoverOutcomeName(result.outcome) << " (" << result.presses
+            << " presses, " << FormatSeconds(result.realSeconds) << " s)\n";
+        if (result.outcome == CoverOutcome::TimedOut) {
+            gaveUp = true;
+            break;
+        }
+        if (result.outcome == CoverOutcome::Complete) {
+            ++completed;
+            retries = 0;
+            if (completed == options.levels) break;
+            if (!bot.Tap(cover.NextButtonPath())) {
+                gaveUp = true;
+                break;
+            }
+            // "Next" resets the level in place; the new level is known once the level flow moves the selection.
+            const int before = levelId;
+            bot.Until([&] { return game::keys::Get(game::keys::SelectedLevelId) != before; }, kNextLevelSeconds);
+            levelId = game::keys::Get(game::keys::SelectedLevelId);
+            out << "level " << levelId << " start (" << kModeName << ")\n";
+            continue;
+        }
+        if (retries == kMaxRetries) {
+            out << "autoplay: level " << levelId << " failed " << kMaxRetries + 1 << " times; giving up\n";
+            gaveUp = true;
+            break;
+        }
+        ++retries;
+        ++totalRetries;
+        if (!bot.Tap(cover.RestartButtonPath())) {
+            gaveUp = true;
+            break;
+        }
+        out << "level " << levelId << " restart (retry " << retries << " of " << kMaxRetries << ")\n";
+    }
+    out << "levels completed " << completed << " of " << options.levels << ", retries " << totalRetries << "\n";
     bot.Totals();
-    return started > 0 ? 0 : 1;
+    return !gaveUp && completed == options.levels ? 0 : 1;
 }
 
 }  // namespace soak

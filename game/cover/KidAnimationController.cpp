@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/cover/PlayerAnimationController.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ void KidAnimationController::OnDisable() {
 }
 
 engine::Animator* KidAnimationController::ResolveAnimator() {
+    // The face is on the animator of the player's state machine; a model without one uses its own.
+    if (!_animator)
+        if (const PlayerAnimationController* body = GetComponent<PlayerAnimationController>()) _animator = body->anim;
     if (!_animator) _animator = GetComponentInChildren<engine::Animator>(true);
     if (!_animator && !warnedNoAnimator_) {
         engine::Log::Warning("KidAnimationController on {}: no animator; the face shows no expressions",

@@ -56,7 +56,8 @@ public:
     /// v + 3 for the five expressions, -1 otherwise.
     static int GetLayerIndexByKidExpressionName(KidExpressionName expressionName);
 
-    /// The animator whose layers are faded; found on the object (or below it) at start when not set.
+    /// The animator whose layers are faded; when not set, taken at start from the sibling
+    /// PlayerAnimationController's animator (else the first animator on the object or below it).
     engine::Ref<engine::Animator> _animator;
 
     /// Whether a fade of the layer or the return to neutral is running (for tests and debugging).

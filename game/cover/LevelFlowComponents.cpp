@@ -1,11 +1,22 @@
 #include "game/cover/LevelFlowComponents.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/cover/LevelHandler.h"
+#include "game/cover/LevelManager.h"
+#include "game/cover/Managers.h"
+#include "game/cover/SceneResetManager.h"
+#include "game/cover/SpawendBulletManager.h"
+#include "game/cover/TimeManager.h"
 
 namespace game {
 
 void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.Add<Managers>();
+    registry.Add<LevelManager>();
+    registry.Add<LevelHandler>();
+    registry.Add<TimeManager>();
+    registry.Add<SceneResetManager>();
+    registry.Add<SpawendBulletManager>();
 }
 
 }  // namespace game

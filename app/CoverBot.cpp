@@ -1,0 +1,150 @@
+#include "app/CoverBot.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiInput.h"
+#include "game/cover/EnemyCoverController.h"
+#include "game/cover/EnemyVisionSystem.h"
+#include "game/cover/Managers.h"
+#include "game/cover/PlayerCoverController.h"
+#include "game/cover/PlayerManager.h"
+#include "game/cover/UIManager.h"
+#include "game/foundation/PrefKeys.h"
+
+namespace soak {
+namespace {
+
+bool Open(const engine::Ref<engine::SceneObject>& panel) {
+    return panel && panel->ActiveInHierarchy();
+}
+
+std::string ChildPath(const engine::Ref<engine::SceneObject>& panel, std::string_view child) {
+    if (!panel) return "";
+    engine::SceneObject* button = panel->FindChild(child);
+    return button ? button->Path() : "";
+}
+
+game::PlayerCoverController* CurrentPlayer() {
+    game::Managers* managers = game::Managers::Instance.Get();
+    if (!managers || !managers->playerManager) return nullptr;
+    return managers->playerManager->CurrentPlayerScript();
+}
+
+}  // namespace
+
+const char* CoverOutcomeName(CoverOutcome outcome) {
+    switch (outcome) {
+        case CoverOutcome::Complete: return "complete";
+        case CoverOutcome::Failed: return "failed";
+        case CoverOutcome::TimedOut: return "timed out";
+    }
+    return "timed out";
+}
+
+CoverBot::CoverBot(engine::Engine& engine, CoverBotSettings settings) : engine_(engine), settings_(settings) {}
+
+bool CoverBot::CompletePanelOpen() {
+    return game::UIManager::Instance && Open(game::UIManager::Instance->levelCompletePanel);
+}
+
+bool CoverBot::FailedPanelOpen() {
+    return game::UIManager::Instance && Open(game::UIManager::Instance->levelFailedPanel);
+}
+
+std::string CoverBot::FireButtonPath() const {
+    game::UIManager* ui = game::UIManager::Instance.Get();
+    return ui && ui->shootEventTriggers ? ui->shootEventTriggers->Path() : "";
+}
+
+std::string CoverBot::NextButtonPath() const {
+    game::UIManager* ui = game::UIManager::Instance.Get();
+    return ui ? ChildPath(ui->levelCompletePanel, "Next") : "";
+}
+
+std::string CoverBot::RestartButtonPath() const {
+    game::UIManager* ui = game::UIManager::Instance.Get();
+    return ui ? ChildPath(ui->levelFailedPanel, "Restart") : "";
+}
+
+bool CoverBot::TargetExposed() const {
+    game::PlayerCoverController* player = CurrentPlayer();
+    if (!player || !player->canReceiveInput || player->IsDead() || !player->IsActiveAndEnabled()) return false;
+    engine::Transform* target = player->CurrentEnemyTarget();
+    if (!target) return false;
+    auto* enemy = target->Object().GetComponentInParent<game::EnemyCoverController>();
+    return enemy && !enemy->isDead;
+}
+
+float CoverBot::HighestSuspicion() const {
+    float highest = 0.0f;
+    for (game::EnemyVisionSystem* sight : engine_.FindObjectsOfType<game::EnemyVisionSystem>())
+        if (!sight->IsClosed() && !sight->IsShooter()) highest = std::max(highest, sight->_timeOfPlayerVisibility);
+    return highest;
+}
+
+bool CoverBot::Press() {
+    holdPath_ = FireButtonPath();
+    if (holdPath_.empty()) return false;
+    if (engine::UiInput::Down(holdPath_).status != engine::UiResult::Status::Ok) return false;
+    holding_ = true;
+    sinceChange_ = 0.0;
+    ++presses_;
+    return true;
+}
+
+void CoverBot::Release() {
+    if (!holding_) return;
+    // The HUD may have gone (a scene change): lifting the pointer where it is still ends the press.
+    if (engine::UiInput::Up(holdPath_).status != engine::UiResult::Status::Ok) engine::UiInput::Release();
+    holding_ = false;
+    sinceChange_ = 0.0;
+}
+
+std::optional<CoverOutcome> CoverBot::Decide() {
+    const bool complete = CompletePanelOpen();
+    const bool failed = FailedPanelOpen();
+    if (!complete && !failed) {
+        panelsSeenClosed_ = true;
+    } else if (panelsSeenClosed_) {
+        Release();
+        return complete ? CoverOutcome::Complete : CoverOutcome::Failed;
+    }
+    sinceChange_ += engine::Time::DeltaTime();
+    const bool exposed = panelsSeenClosed_ && TargetExposed();
+    if (holding_) {
+        if (!exposed || sinceChange_ >= settings_.maxHold || HighestSuspicion() >= settings_.releaseSuspicion)
+            Release();
+    } else if (exposed && sinceChange_ >= settings_.minRest && HighestSuspicion() <= settings_.pressSuspicion) {
+        Press();
+    }
+    return std::nullopt;
+}
+
+CoverPlayResult CoverBot::Play(const FrameFn& frame) {
+    CoverPlayResult result;
+    const int pressesBefore = presses_;
+    const double realStart = engine_.GetClock().unscaledTime;
+    const double scaledStart = engine_.GetClock().time;
+    while (engine_.GetClock().unscaledTime - realStart < settings_.timeout) {
+        if (std::optional<CoverOutcome> outcome = Decide()) {
+            result.outcome = *outcome;
+            break;
+        }
+        if (frame) {
+            frame();
+        } else {
+            engine_.Step(settings_.frame);
+        }
+    }
+    Release();
+    result.levelId = game::keys::Get(game::keys::SelectedLevelId);
+    result.realSeconds = engine_.GetClock().unscaledTime - realStart;
+    result.scaledSeconds = engine_.GetClock().time - scaledStart;
+    result.presses = presses_ - pressesBefore;
+    return result;
+}
+
+}  // namespace soak

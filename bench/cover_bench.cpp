@@ -1,0 +1,86 @@
+// One cover level of the real content played headless at full speed by the autoplay's bot: how many simulated
+// seconds one wall second buys (the aim is 1000 or more), and the process's peak memory.
+//
+// Each iteration boots a fresh engine (Boot, then Home), loads the cover scene with the benchmark's level selected
+// and times only the play, from the scene's first frame to the result panel.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/CoverBot.h"
+#include "engine/EngineComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameComponents.h"
+#include "game/foundation/PrefKeys.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::filesystem::path ContentDir() {
+    if (const char* env = std::getenv("SOAK_CONTENT_DIR"); env && *env) return env;
+    return SOAK_CONTENT_DIR_DEFAULT;
+}
+
+bool StepUntilScene(engine::Engine& e, std::string_view name, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (engine::Scene* s = e.Scenes().Active(); s && s->Name() == name) return true;
+        e.Step(kFrame);
+    }
+    return false;
+}
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+void BM_CoverLevel(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const int levelId = static_cast<int>(state.range(0));
+    double simulated = 0.0;
+    double scaled = 0.0;
+    double wall = 0.0;
+    int completed = 0;
+    for (auto _ : state) {
+        engine::Engine e({.contentDir = ContentDir(), .inMemoryStore = true});
+        engine::RegisterEngine(e);
+        game::RegisterGameComponents(e.Registry());
+        e.Scenes().Load(0);
+        if (!StepUntilScene(e, "Home", 1200)) {
+            state.SkipWithError("Home never came");
+            return;
+        }
+        game::keys::Set(game::keys::SelectedLevelId, levelId);
+        e.Scenes().Load("CoverSceneUpdate");
+        if (!StepUntilScene(e, "CoverSceneUpdate", 600)) {
+            state.SkipWithError("the cover scene did not load");
+            return;
+        }
+        soak::CoverBot bot(e);
+        const auto start = std::chrono::steady_clock::now();
+        const soak::CoverPlayResult result = bot.Play();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        wall += seconds;
+        simulated += result.realSeconds;
+        scaled += result.scaledSeconds;
+        if (result.outcome == soak::CoverOutcome::Complete) ++completed;
+    }
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+    state.counters["sim_s_per_level"] = simulated / static_cast<double>(state.iterations());
+    state.counters["scaled_s_per_level"] = scaled / static_cast<double>(state.iterations());
+    state.counters["completed"] = completed;
+    state.counters["peak_rss_MiB"] = PeakMemoryMiB();
+}
+BENCHMARK(BM_CoverLevel)->Arg(1)->Arg(5)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

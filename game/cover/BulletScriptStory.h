@@ -1,0 +1,53 @@
+#pragma once
+// BulletScriptStory: a projectile moved from outside (it has no movement of its own). It wears the selected colour
+// on its blob and is destroyed at once by any trigger entry of something not tagged "Bullet".
+
+#include <string>
+#include <vector>
+
+#include "engine/content/AssetRef.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class Collider;
+class MeshRenderer;
+class Rigidbody;
+class TrailRenderer;
+}  // namespace engine
+
+namespace game {
+
+class BulletScriptStory final : public engine::Component {
+    SOAK_COMPONENT(BulletScriptStory)
+public:
+    /// One water colour.
+    struct BulletStr {
+        SOAK_RECORD(BulletStr)
+        std::string name;
+        engine::AssetRef<engine::Material> backMat;
+        int id = 0;
+        engine::AssetRef<engine::Material> frontMat;
+    };
+
+    engine::Ref<engine::MeshRenderer> bulletMesh;
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::Collider> col;
+    bool canMove = false;
+    bool playerBullet = false;
+    std::vector<BulletStr> bullets;
+    bool isTesting = false;
+    int testingBulletId = 1;
+    engine::Ref<engine::TrailRenderer> tr;
+
+    void OffColliderTrigger();
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace game

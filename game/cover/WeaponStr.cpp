@@ -1,0 +1,9 @@
+#include "game/cover/WeaponStr.h"
+
+#include "engine/content/Reflect.h"
+
+namespace game {
+
+REFLECT_RECORD(WeaponStr, FIELDS(description, weaponId, weaponObject, fireRate));
+
+}  // namespace game

@@ -135,14 +135,14 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
     CoverBot cover(engine);
     const CoverBot::FrameFn frame = [&bot] { bot.Frame(); };
     int completed = 0;
-    int retries = 0;      // of the level being played
+    int retries = 0;  // of the level being played
     int totalRetries = 0;
     bool gaveUp = false;
     while (completed < options.levels) {
         const CoverPlayResult result = cover.Play(frame);
         levelId = result.levelId;
-        out << "level " << levelId << " " << CoverOutcomeName(result.outcome) << " (" << result.presses
-            << " presses, " << FormatSeconds(result.realSeconds) << " s)\n";
+        out << "level " << levelId << " " << CoverOutcomeName(result.outcome) << " (" << result.presses << " presses, "
+            << FormatSeconds(result.realSeconds) << " s)\n";
         if (result.outcome == CoverOutcome::TimedOut) {
             gaveUp = true;
             break;

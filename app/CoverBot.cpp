@@ -6,8 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiInput.h"
+#include "game/cover/CoverHandler.h"
 #include "game/cover/EnemyCoverController.h"
 #include "game/cover/EnemyVisionSystem.h"
+#include "game/cover/LevelManager.h"
 #include "game/cover/Managers.h"
 #include "game/cover/PlayerCoverController.h"
 #include "game/cover/PlayerManager.h"
@@ -69,7 +71,7 @@ std::string CoverBot::RestartButtonPath() const {
     return ui ? ChildPath(ui->levelFailedPanel, "Restart") : "";
 }
 
-bool CoverBot::TargetExposed() const {
+bool CoverBot::TargetAlive() const {
     game::PlayerCoverController* player = CurrentPlayer();
     if (!player || !player->canReceiveInput || player->IsDead() || !player->IsActiveAndEnabled()) return false;
     engine::Transform* target = player->CurrentEnemyTarget();
@@ -78,10 +80,27 @@ bool CoverBot::TargetExposed() const {
     return enemy && !enemy->isDead;
 }
 
+bool CoverBot::CanLeanOut() const {
+    game::PlayerCoverController* player = CurrentPlayer();
+    return player && player->IsInCover() && !player->firstInputInitiated && TargetAlive();
+}
+
+bool CoverBot::Leaning() const {
+    game::PlayerCoverController* player = CurrentPlayer();
+    return player && player->firstInputInitiated;
+}
+
 float CoverBot::HighestSuspicion() const {
+    game::Managers* managers = game::Managers::Instance.Get();
+    game::CoverHandler* cover =
+        managers && managers->levelManager ? managers->levelManager->currentCoverHandler.Get() : nullptr;
+    if (!cover) return 0.0f;
     float highest = 0.0f;
-    for (game::EnemyVisionSystem* sight : engine_.FindObjectsOfType<game::EnemyVisionSystem>())
-        if (!sight->IsClosed() && !sight->IsShooter()) highest = std::max(highest, sight->_timeOfPlayerVisibility);
+    for (const engine::Ref<game::EnemyCoverController>& enemy : cover->enemiesList) {
+        game::EnemyVisionSystem* sight = enemy ? enemy->_enemyVisionSystem.Get() : nullptr;
+        if (sight && !sight->IsClosed() && !sight->IsShooter())
+            highest = std::max(highest, sight->_timeOfPlayerVisibility);
+    }
     return highest;
 }
 
@@ -90,6 +109,7 @@ bool CoverBot::Press() {
     if (holdPath_.empty()) return false;
     if (engine::UiInput::Down(holdPath_).status != engine::UiResult::Status::Ok) return false;
     holding_ = true;
+    leanSeen_ = false;
     sinceChange_ = 0.0;
     ++presses_;
     return true;
@@ -113,11 +133,16 @@ std::optional<CoverOutcome> CoverBot::Decide() {
         return complete ? CoverOutcome::Complete : CoverOutcome::Failed;
     }
     sinceChange_ += engine::Time::DeltaTime();
-    const bool exposed = panelsSeenClosed_ && TargetExposed();
+    if (!panelsSeenClosed_) return std::nullopt;
     if (holding_) {
-        if (!exposed || sinceChange_ >= settings_.maxHold || HighestSuspicion() >= settings_.releaseSuspicion)
+        leanSeen_ = leanSeen_ || Leaning();
+        // A press the player did not take (it was still settling into cover) is lifted and tried again.
+        const bool swallowed = !leanSeen_ && sinceChange_ >= settings_.swallowedPress;
+        if (swallowed || !TargetAlive() || sinceChange_ >= settings_.maxHold ||
+            HighestSuspicion() >= settings_.releaseSuspicion) {
             Release();
-    } else if (exposed && sinceChange_ >= settings_.minRest && HighestSuspicion() <= settings_.pressSuspicion) {
+        }
+    } else if (sinceChange_ >= settings_.minRest && CanLeanOut() && HighestSuspicion() <= settings_.pressSuspicion) {
         Press();
     }
     return std::nullopt;

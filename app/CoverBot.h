@@ -3,9 +3,10 @@
 // are the HUD's fire button and the result panels' buttons, pressed through UiInput by object path; it reads the
 // game's state to decide and never calls a game operation.
 //
-// The fight: the fire button is held while a target is exposed (the player sits in cover, may act, and its target
-// enemy lives) and released to take cover after a bounded hold, or earlier when a seeker's suspicion timer climbs
-// toward the 3 s catch, or when the target is gone (the next cover, the kill camera's last shot). A new hold starts
+// The fight: the fire button goes down when the player sits in cover idle, may act and its target enemy lives, and
+// is held while that lasts; it is released to take cover after a bounded hold, or earlier when a seeker's suspicion
+// timer climbs toward the 3 s catch, or when the target is gone (the next cover, the kill camera's last shot). A
+// press the player did not take (as a finger can press too early) is lifted and tried again. A new hold starts
 // after a short rest, once every seeker's suspicion has drained.
 //
 // The result: the level-complete panel (Complete), the level-failed panel (Failed), or neither within the time
@@ -33,6 +34,8 @@ struct CoverBotSettings {
     double frame = 1.0 / 60.0;
     /// Longest hold of the fire button, scaled seconds (seekers catch after 3 s net of being seen). [> 0.2]
     double maxHold = 1.6;
+    /// Scaled seconds after which a press the player has not taken is lifted. [> 0]
+    double swallowedPress = 0.3;
     /// Shortest rest behind the cover between two holds, scaled seconds. [>= 0]
     double minRest = 0.35;
     /// A seeker's suspicion (seconds) at which the button is released. [< 3]
@@ -82,9 +85,13 @@ public:
     static bool FailedPanelOpen();
 
 private:
-    /// The player sits in cover, may act, and its target lives.
-    bool TargetExposed() const;
-    /// The highest suspicion timer of the seekers whose sight is still open, seconds.
+    /// The player may act and its target lives.
+    bool TargetAlive() const;
+    /// As TargetAlive, and the player sits in cover idle, not leaning out: a press now is taken.
+    bool CanLeanOut() const;
+    /// The player took the current press (it leans out or shoots).
+    bool Leaning() const;
+    /// The highest suspicion timer of the current cover's seekers whose sight is still open, seconds.
     float HighestSuspicion() const;
     bool Press();
 
@@ -92,6 +99,8 @@ private:
     CoverBotSettings settings_;
     bool holding_ = false;
     bool panelsSeenClosed_ = false;
+    /// The player took the current press at some frame.
+    bool leanSeen_ = false;
     /// Scaled seconds since the last press or release.
     double sinceChange_ = 0.0;
     int presses_ = 0;

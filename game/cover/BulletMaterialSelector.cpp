@@ -9,11 +9,8 @@
 namespace game {
 
 void BulletMaterialSelector::OnStart() {
-    const int index = ClampWaterColourIndex(GameSettings::SelectedBulletId() - 1, bulletMaterials.size(),
-                                            "BulletMaterialSelector on " + Object().Path());
-    engine::TrailRenderer* trail = tr.Get();
-    if (index < 0 || !trail) return;
-    trail->SetSharedMaterial(bulletMaterials[static_cast<size_t>(index)].Get());
+    SetTrailWaterColour(tr.Get(), bulletMaterials, GameSettings::SelectedBulletId() - 1,
+                        "BulletMaterialSelector on " + Object().Path());
 }
 
 REFLECT_COMPONENT(BulletMaterialSelector, FIELDS(bulletMaterials, tr));

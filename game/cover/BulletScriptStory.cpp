@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/foundation/GameSettings.h"
 
 namespace game {
 
@@ -18,17 +17,9 @@ void BulletScriptStory::OnEnable() {
     canMove = true;
     if (engine::Rigidbody* body = rb.Get()) body->isKinematic = true;
     if (!playerBullet) return;
-    const int id = isTesting ? testingBulletId : GameSettings::SelectedBulletId();
-    for (const BulletStr& colour : bullets) {
-        if (colour.id != id) continue;
-        if (engine::MeshRenderer* mesh = bulletMesh.Get())
-            mesh->SetSharedMaterials({colour.backMat.Get(), colour.frontMat.Get()});
-        return;
-    }
-}
-
-void BulletScriptStory::OffColliderTrigger() {
-    if (engine::Collider* c = col.Get()) c->isTrigger = false;
+    const BulletStr* colour = FindColour(bullets, WaterColourId(isTesting, testingBulletId));
+    if (engine::MeshRenderer* mesh = bulletMesh.Get(); colour && mesh)
+        mesh->SetSharedMaterials({colour->backMat.Get(), colour->frontMat.Get()});
 }
 
 void BulletScriptStory::OnTriggerEnter(engine::Collider& other) {

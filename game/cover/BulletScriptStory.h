@@ -6,24 +6,17 @@
 #include <vector>
 
 #include "engine/content/AssetRef.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/render/Material.h"
-
-namespace engine {
-class Collider;
-class MeshRenderer;
-class Rigidbody;
-class TrailRenderer;
-}  // namespace engine
+#include "game/cover/WaterProjectile.h"
 
 namespace game {
 
-class BulletScriptStory final : public engine::Component {
+class BulletScriptStory final : public WaterProjectile {
     SOAK_COMPONENT(BulletScriptStory)
 public:
-    /// One water colour.
+    /// One water colour: the blob's materials only.
     struct BulletStr {
         SOAK_RECORD(BulletStr)
         std::string name;
@@ -33,16 +26,9 @@ public:
     };
 
     engine::Ref<engine::MeshRenderer> bulletMesh;
-    engine::Ref<engine::Rigidbody> rb;
-    engine::Ref<engine::Collider> col;
-    bool canMove = false;
-    bool playerBullet = false;
     std::vector<BulletStr> bullets;
     bool isTesting = false;
     int testingBulletId = 1;
-    engine::Ref<engine::TrailRenderer> tr;
-
-    void OffColliderTrigger();
 
     void OnTriggerEnter(engine::Collider& other) override;
 

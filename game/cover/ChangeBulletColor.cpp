@@ -1,43 +1,21 @@
 #include "game/cover/ChangeBulletColor.h"
 
 #include "engine/content/Reflect.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/foundation/GameSettings.h"
-#include "game/foundation/PrefKeys.h"
-#include "game/foundation/SoundAndMusicController.h"
+#include "game/cover/WaterColourPicker.h"
 
 namespace game {
 
-namespace {
-/// The panel's local y when hidden below the screen, and when shown.
-constexpr float kHiddenY = -250.0f;
-constexpr float kShownY = 0.0f;
-constexpr float kSlideSeconds = 0.5f;
-constexpr float kSlideDelay = 0.2f;
-}  // namespace
-
 void ChangeBulletColor::OnEnable() {
-    if (engine::RectTransform* panel = colorButtons.Get()) panel->SetAnchoredPosition({0.0f, kHiddenY});
+    colour_picker::Hide(colorButtons.Get());
 }
 
 void ChangeBulletColor::ToggleButtonClick() {
-    if (SoundAndMusicController::Instance) SoundAndMusicController::Instance->PlayButtonClickSound();
-    if (engine::RectTransform* panel = colorButtons.Get()) {
-        engine::Transform& t = panel->GetTransform();
-        if (switchOn)
-            engine::DoLocalMoveY(t, kHiddenY, kSlideSeconds).SetDelay(kSlideDelay).SetEase(engine::Ease::OutSine);
-        else
-            engine::DoLocalMoveY(t, kShownY, kSlideSeconds).SetDelay(kSlideDelay).SetEase(engine::Ease::InBounce);
-    }
-    switchOn = !switchOn;
+    colour_picker::Toggle(colorButtons.Get(), switchOn);
 }
 
 void ChangeBulletColor::SelectColor(int colorId) {
-    GameSettings::SetSelectedBulletId(colorId);
-    keys::Set(keys::WaterColor, colorId - 1);
+    colour_picker::StoreColour(colorId);
     ToggleButtonClick();
 }
 

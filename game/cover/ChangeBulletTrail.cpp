@@ -19,9 +19,7 @@ void ChangeBulletTrail::OnEnable() {
     _bulletTrail = GetComponent<engine::TrailRenderer>();
     engine::TrailRenderer* trail = _bulletTrail.Get();
     if (!trail) return;
-    const int index = ClampWaterColourIndex(keys::Get(keys::WaterColor), bulletMaterials.size(),
-                                            "ChangeBulletTrail on " + Object().Path());
-    if (index >= 0) trail->SetSharedMaterial(bulletMaterials[static_cast<size_t>(index)].Get());
+    SetTrailWaterColour(trail, bulletMaterials, keys::Get(keys::WaterColor), "ChangeBulletTrail on " + Object().Path());
     GetTransform().SetLocalScale(engine::Vec3(kTrailScale));
     trail->widthMultiplier = kTrailScale;
     engine::Log::Info("tps");

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/cover/BulletScript.h"
+#include "engine/core/TypeInfo.h"
+#include "game/cover/WaterProjectile.h"
 
 namespace game {
 
-class EnemyBulletStoryCover final : public engine::Component {
+class EnemyBulletStoryCover final : public WaterProjectile {
     SOAK_COMPONENT(EnemyBulletStoryCover)
 public:
     engine::Ref<engine::MeshRenderer> bulletMesh;
@@ -28,20 +28,13 @@ public:
     engine::TemplateRef bulletBurstPrefab;
     /// Shown at the projectile on a player hit.
     engine::TemplateRef hitTextPrefab;
-    engine::Ref<engine::Rigidbody> rb;
-    engine::Ref<engine::Collider> col;
-    bool canMove = false;
     /// Lifetime, seconds. [> 0]
     float destructionTime = 2.0f;
     bool isMoveWithTranslate = true;
-    bool playerBullet = false;
-    std::vector<BulletScript::BulletStr> bullets;
+    std::vector<BulletStr> bullets;
     bool isTesting = false;
     int testingBulletId = 1;
-    engine::Ref<engine::TrailRenderer> tr;
     engine::Ref<BulletParticles> selectedBulletParticles;
-
-    void OffColliderTrigger();
 
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -50,9 +43,6 @@ protected:
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
-
-private:
-    void SelectColour();
 };
 
 }  // namespace game

@@ -47,11 +47,7 @@ UIManager* RegistryUi() {
 
 void LevelManager::OnStart() {
     // Sent before the mode is set, so it reports the mode selected when the scene was entered.
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->TrackAnalytics();
-    } else {
-        engine::Log::Warning("LevelManager: no AnalyticsManager running; the level-start event is not sent");
-    }
+    TrackLevelStart();
     RememberHealthScale();
     GameModeSelector::selectedMode = GameModes::CasualMode;
     // The boss challenge is not part of this scene yet: no boss level can be pending here.
@@ -261,11 +257,22 @@ engine::Routine LevelManager::NextLevel() {
             GameSettings::SetSelectedLevelId(id + 1);
         }
     }
+    TrackLevelStart();
     co_await StartLevel();
 }
 
 engine::Routine LevelManager::RestartLevel() {
+    TrackLevelStart();
     co_await StartLevel();
+}
+
+void LevelManager::TrackLevelStart() {
+    // Levels started in place by "Next" and "Restart" are level starts too, not only the one the scene opens with.
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->TrackAnalytics();
+    } else {
+        engine::Log::Warning("LevelManager: no AnalyticsManager running; the level-start event is not sent");
+    }
 }
 
 // ---- Tutorial ----

@@ -148,6 +148,8 @@ private:
     /// A stored "SelectedLevelId" of 11 or more becomes 2.
     static void ResetLevelIndex();
     void RememberHealthScale();
+    /// The analytics level-start event for the selected level (skipped with a line when analytics is not running).
+    static void TrackLevelStart();
     engine::Routine StartLevel(int levelId);
     engine::Routine CompleteRoutine(float delay);
     engine::Routine FailedRoutine(float delay);

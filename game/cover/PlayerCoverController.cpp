@@ -83,8 +83,14 @@ TimeManager* Times() {
 
 // ---- Lifecycle ----
 
+void PlayerCoverController::OnWake() {
+    contentUsesNavMesh_ = usingNavMesh;
+}
+
 void PlayerCoverController::OnEnable() {
-    DestroyChaser();  // a flee point of the previous attempt goes with the restart
+    // What a flee from a seeker changed goes with the restart: its point, the straight run, the flee camera.
+    DestroyChaser();
+    usingNavMesh = contentUsesNavMesh_;
     IsPlayerDamaged = false;
     firstInputInitiated = false;
     collider = GetComponent<engine::Collider>();
@@ -112,7 +118,10 @@ void PlayerCoverController::OnEnable() {
         agent->stoppingDistance = stoppingDistance;
     }
     if (usingOrbitCamera && player && player->ChildCount() > 0) {
-        if (engine::CameraController* follow = FollowCamera()) follow->SetAnchor(player->GetChild(0));
+        if (engine::CameraController* follow = FollowCamera()) {
+            follow->SetAnchor(player->GetChild(0));
+            if (follow->ActiveMotorIndex() != 0) follow->ActivateMotor(0);
+        }
     }
     engine::Physics::SyncTransforms();
 }

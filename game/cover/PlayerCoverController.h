@@ -11,7 +11,8 @@
 // Death: against an armed target the character falls (LevelFailed after 5 s); against an unarmed seeker it flees
 // in slow motion (0.4) toward a "Chaser" point 100 units behind it for 2 s, then the level fails after 1.5 s (or the
 // scene reloads while the first-time tutorial is pending). The "Chaser" point is placed in world space and is
-// destroyed when the controller is enabled again (every level reset restarts it) or destroyed.
+// destroyed when the controller is enabled again (every level reset restarts it) or destroyed; that enable also
+// gives back the content's `usingNavMesh` and the follow camera's motor 0, which the flee changed.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -139,6 +140,7 @@ public:
     PlayerStats* GetPlayerStats() override;
 
 protected:
+    void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -160,7 +162,8 @@ private:
     engine::Ref<engine::SceneObject> chaser_;
     bool isDead_ = false;
     bool exposePositionToEnemies_ = false;
-    bool rotationFrozen_ = false;
+    /// `usingNavMesh` as the content sets it (a flee switches it off until the next enable).
+    bool contentUsesNavMesh_ = false;
     engine::RoutineHandle leanRoutine_;
     engine::Tween leanMove_;
     engine::Tween leanTurn_;

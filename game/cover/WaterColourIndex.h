@@ -5,8 +5,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
+#include "engine/content/AssetRef.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class TrailRenderer;
+}
 
 namespace game {
 
@@ -22,5 +29,9 @@ inline int ClampWaterColourIndex(int index, std::size_t count, std::string_view 
     engine::Log::Warning("{}: water colour index {} out of range [0, {}]; using {}", reader, index, last, clamped);
     return clamped;
 }
+
+/// Gives `trail` (nothing when null) the shared material of stored colour `index` in `materials`, clamped as above.
+void SetTrailWaterColour(engine::TrailRenderer* trail, const std::vector<engine::AssetRef<engine::Material>>& materials,
+                         int index, std::string_view reader);
 
 }  // namespace game

@@ -67,12 +67,12 @@ TEST(App, RunsTheBootSceneAndChecksContent) {
     EXPECT_EQ(check.exitCode, 0) << check.out;
 }
 
-TEST(App, AutoplayWithAFreshPlayerBootsThroughHomeAndStartsCoverLevelOne) {
+TEST(App, AutoplayWithAFreshPlayerBootsThroughHomeAndPlaysCoverLevelOne) {
     engine::test::TempDir data;
     Result r = RunSoakSquad("autoplay --levels 1 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_THAT(r.out, ::testing::HasSubstr("scene Home\nscene CoverSceneUpdate\nlevel 1 start (CasualMode)\n"));
-    EXPECT_THAT(r.out, ::testing::HasSubstr("coins 0, keys 0"));
+    EXPECT_THAT(r.out, ::testing::HasSubstr("level 1 complete"));
 }
 
 }  // namespace

@@ -300,6 +300,7 @@ TEST_F(PlayerCoverControllerTest, DeathAgainstASeekerFleesInSlowMotionAndTheChas
     Step();
     EXPECT_EQ(engine::Engine::Current().Find("Chaser"), nullptr);
     EXPECT_EQ(controller.Chaser(), nullptr);
+    EXPECT_EQ(Follow().ActiveMotorIndex(), 0) << "the follow camera is back on its usual motor";
 }
 
 TEST_F(PlayerCoverControllerTest, DeathAgainstASeekerBeforeTheTutorialReloadsTheSceneInsteadOfFailing) {

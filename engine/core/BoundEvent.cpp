@@ -31,7 +31,9 @@ bool CallOnObject(SceneObject& object, std::string_view operation, const Operati
 }  // namespace
 
 namespace detail {
-void LogHandlerException(const char* what) { Log::Error("Exception in an event handler: {}", what); }
+void LogHandlerException(const char* what) {
+    Log::Error("Exception in an event handler: {}", what);
+}
 }  // namespace detail
 
 bool CallOperation(EngineObject& target, std::string_view operation, const OperationArg& argument) {

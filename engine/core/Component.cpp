@@ -1,5 +1,11 @@
 #include "engine/core/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InvokeScheduler.h"
@@ -7,12 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
-
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <map>
-#include <memory>
 
 namespace engine {
 
@@ -22,9 +22,13 @@ Component::~Component() {
     if (Engine* e = Engine::CurrentOrNull(); e && sequence_ != 0) e->Lifecycle().Unregister(*this);
 }
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
-Ref<SceneObject> Component::ObjectRef() const { return Ref<SceneObject>(object_); }
+Ref<SceneObject> Component::ObjectRef() const {
+    return Ref<SceneObject>(object_);
+}
 
 const TypeInfo& Component::GetType() const {
     // Components without reflection (test helpers) get a name from the compiler.
@@ -52,30 +56,46 @@ void Component::SetEnabled(bool enabled) {
         lifecycle.DisableComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enableCalled_ && object_ && object_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enableCalled_ && object_ && object_->ActiveInHierarchy();
+}
 
-void Component::KeepAcrossSceneLoads() { object_->KeepAcrossSceneLoads(); }
+void Component::KeepAcrossSceneLoads() {
+    object_->KeepAcrossSceneLoads();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(*this);
+}
 
 void Component::ScheduleInvoke(const MethodKey& key, std::function<void(Component&)> call, float delay, float rate) {
     if (destroying_) return;
     Engine::Current().Invokes().Schedule(*this, key, std::move(call), delay, rate);
 }
 
-void Component::CancelInvoke(const MethodKey& key) { Engine::Current().Invokes().Cancel(*this, key); }
+void Component::CancelInvoke(const MethodKey& key) {
+    Engine::Current().Invokes().Cancel(*this, key);
+}
 
-void Component::CancelInvoke() { Engine::Current().Invokes().CancelAll(*this); }
+void Component::CancelInvoke() {
+    Engine::Current().Invokes().CancelAll(*this);
+}
 
-bool Component::IsInvoking(const MethodKey& key) const { return Engine::Current().Invokes().IsInvoking(*this, key); }
+bool Component::IsInvoking(const MethodKey& key) const {
+    return Engine::Current().Invokes().IsInvoking(*this, key);
+}
 
-bool Component::IsInvoking() const { return Engine::Current().Invokes().IsInvoking(*this); }
+bool Component::IsInvoking() const {
+    return Engine::Current().Invokes().IsInvoking(*this);
+}
 
 bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
     return engine::CallOperation(*this, name, arg);

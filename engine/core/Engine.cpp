@@ -51,7 +51,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 void Engine::Shutdown() {
     if (shutDown_) return;
@@ -60,7 +62,9 @@ void Engine::Shutdown() {
     store_->CommitIfDirty();
 }
 
-void Engine::SetStore(std::unique_ptr<PrefStore> store) { store_ = std::move(store); }
+void Engine::SetStore(std::unique_ptr<PrefStore> store) {
+    store_ = std::move(store);
+}
 
 void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
     EngineModule* raw = module.get();
@@ -235,6 +239,8 @@ std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     return out;
 }
 
-void Destroy(EngineObject* target, float delaySeconds) { Engine::Current().Destroy(target, delaySeconds); }
+void Destroy(EngineObject* target, float delaySeconds) {
+    Engine::Current().Destroy(target, delaySeconds);
+}
 
 }  // namespace engine

@@ -63,7 +63,7 @@ struct EngineOptions {
     std::filesystem::path contentDir;  ///< root of content/ (scenes/, templates/, assets/)
     std::filesystem::path dataDir;     ///< prefs.db and other player files; empty: nothing is written
     uint64_t seed = 0x5eed;
-    bool inMemoryStore = false;        ///< a store that lives in memory only (tests)
+    bool inMemoryStore = false;  ///< a store that lives in memory only (tests)
 };
 
 class Engine {
@@ -184,6 +184,8 @@ private:
 
 // Free functions for game code, over the current engine.
 void Destroy(EngineObject* target, float delaySeconds = 0.0f);
-inline void Destroy(EngineObject& target, float delaySeconds = 0.0f) { Destroy(&target, delaySeconds); }
+inline void Destroy(EngineObject& target, float delaySeconds = 0.0f) {
+    Destroy(&target, delaySeconds);
+}
 
 }  // namespace engine

@@ -62,7 +62,8 @@ void InvokeScheduler::RunDue() {
     if (clock.timeScale <= 0.0f || entries_.empty()) return;
     std::vector<Entry*> due;
     for (auto& e : entries_)
-        if (!e->cancelled && clock.frameCount > e->frame && clock.time + kTimeTolerance >= e->due) due.push_back(e.get());
+        if (!e->cancelled && clock.frameCount > e->frame && clock.time + kTimeTolerance >= e->due)
+            due.push_back(e.get());
     std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) {
         return a->due != b->due ? a->due < b->due : a->sequence < b->sequence;
     });

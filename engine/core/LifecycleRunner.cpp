@@ -20,7 +20,9 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     for (const auto& child : root.Children()) CollectSubtree(*child, out);
 }
 
-bool IsTransform(const Component& c) { return dynamic_cast<const Transform*>(&c) != nullptr; }
+bool IsTransform(const Component& c) {
+    return dynamic_cast<const Transform*>(&c) != nullptr;
+}
 
 }  // namespace
 

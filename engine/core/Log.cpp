@@ -37,16 +37,25 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (!s.enabled.load()) return;
     std::lock_guard lock(s.mutex);
     if (s.consoleEnabled.load() && static_cast<int>(level) >= s.consoleLevel.load()) {
-        std::string line = level == LogLevel::Info ? std::string(text) : fmt::format("[{}] {}", LogLevelName(level), text);
+        std::string line =
+            level == LogLevel::Info ? std::string(text) : fmt::format("[{}] {}", LogLevelName(level), text);
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     for (auto& [id, sink] : s.sinks) sink(level, text);
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled.load(); }
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = static_cast<int>(level); }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    return State().enabled.load();
+}
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = static_cast<int>(level);
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -69,14 +78,18 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     std::lock_guard lock(mutex_);

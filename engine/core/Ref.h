@@ -72,8 +72,7 @@ public:
     Ref(T* target) : handle_(target ? static_cast<const EngineObject*>(target)->GetHandle() : Handle{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : handle_(other.GetHandle()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : handle_(other.GetHandle()) {}
 
     T* Get() const { return static_cast<T*>(HandleTable::Instance().Resolve(handle_)); }
     T* operator->() const { return Get(); }
@@ -121,4 +120,3 @@ inline void HandleTable::Release(Handle handle) {
 }
 
 }  // namespace engine
-

@@ -46,8 +46,8 @@ struct RoutineHandle {
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineTask* task = nullptr;              // the started routine this frame belongs to
-        std::coroutine_handle<> continuation;     // the routine awaiting this one inline, if any
+        RoutineTask* task = nullptr;           // the started routine this frame belongs to
+        std::coroutine_handle<> continuation;  // the routine awaiting this one inline, if any
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -102,10 +102,10 @@ private:
 /// What a suspended routine waits for.
 struct WaitState {
     WaitKind kind = WaitKind::Running;
-    double until = 0.0;            // Scaled: scaled time; Realtime: real time since start
-    uint64_t frame = 0;            // the frame the wait began in (never resume in it)
+    double until = 0.0;  // Scaled: scaled time; Realtime: real time since start
+    uint64_t frame = 0;  // the frame the wait began in (never resume in it)
     std::function<bool()> predicate;
-    uint64_t taskId = 0;           // Task: the routine awaited
+    uint64_t taskId = 0;  // Task: the routine awaited
 };
 
 namespace detail {
@@ -122,15 +122,25 @@ struct WaitAwaiter {
 };
 
 /// Waits `seconds` of scaled time (stands still at time scale 0). Wait(0) resumes next frame.
-inline WaitAwaiter Wait(double seconds) { return {detail::MakeWait(WaitKind::Scaled, seconds)}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {detail::MakeWait(WaitKind::Scaled, seconds)};
+}
 /// Waits `seconds` of real time, whatever the time scale.
-inline WaitAwaiter WaitRealtime(double seconds) { return {detail::MakeWait(WaitKind::Realtime, seconds)}; }
+inline WaitAwaiter WaitRealtime(double seconds) {
+    return {detail::MakeWait(WaitKind::Realtime, seconds)};
+}
 /// Resumes at the routine phase of the next frame.
-inline WaitAwaiter NextFrame() { return {detail::MakeWait(WaitKind::NextFrame, 0)}; }
+inline WaitAwaiter NextFrame() {
+    return {detail::MakeWait(WaitKind::NextFrame, 0)};
+}
 /// Resumes at the end of the current frame, after OnLateUpdate.
-inline WaitAwaiter EndOfFrame() { return {detail::MakeWait(WaitKind::EndOfFrame, 0)}; }
+inline WaitAwaiter EndOfFrame() {
+    return {detail::MakeWait(WaitKind::EndOfFrame, 0)};
+}
 /// Resumes after the next physics step (and its contact callbacks).
-inline WaitAwaiter NextPhysicsStep() { return {detail::MakeWait(WaitKind::PhysicsStep, 0)}; }
+inline WaitAwaiter NextPhysicsStep() {
+    return {detail::MakeWait(WaitKind::PhysicsStep, 0)};
+}
 /// Resumes at the first routine phase, from the next frame on, where `predicate` returns true.
 inline WaitAwaiter Until(std::function<bool()> predicate) {
     WaitAwaiter a{detail::MakeWait(WaitKind::Until, 0)};
@@ -146,6 +156,8 @@ struct TaskAwaiter {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline TaskAwaiter operator co_await(RoutineHandle handle) { return {handle}; }
+inline TaskAwaiter operator co_await(RoutineHandle handle) {
+    return {handle};
+}
 
 }  // namespace engine

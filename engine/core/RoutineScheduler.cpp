@@ -30,7 +30,9 @@ WaitState MakeWait(WaitKind kind, double seconds) {
 
 }  // namespace detail
 
-bool TaskAwaiter::await_ready() const { return !Engine::Current().Routines().IsRunning(handle); }
+bool TaskAwaiter::await_ready() const {
+    return !Engine::Current().Routines().IsRunning(handle);
+}
 
 void TaskAwaiter::await_suspend(Routine::Handle h) const {
     WaitState w = detail::MakeWait(WaitKind::Task, 0);
@@ -137,9 +139,13 @@ void RoutineScheduler::StopAll(Component& owner) {
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.count(handle.id) > 0; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return byId_.count(handle.id) > 0;
+}
 
-size_t RoutineScheduler::RunningCount() const { return byId_.size(); }
+size_t RoutineScheduler::RunningCount() const {
+    return byId_.size();
+}
 
 bool RoutineScheduler::IsDue(const RoutineTask& t) const {
     const Clock& clock = engine_.GetClock();

@@ -19,7 +19,7 @@ struct RoutineTask {
     Routine::Handle root;
     Routine::Handle leaf;  // the innermost frame, suspended on `wait`
     WaitState wait;
-    bool running = false;        // inside resume(): stopping is deferred until it suspends
+    bool running = false;  // inside resume(): stopping is deferred until it suspends
     bool stopRequested = false;
     bool finished = false;
 };

@@ -1,9 +1,8 @@
 #include "engine/core/SceneManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/content/SceneLoader.h"
@@ -68,7 +67,9 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
     return -1;
 }
 
-bool SceneManager::Exists(std::string_view name) const { return BuildIndexOf(name) >= 0; }
+bool SceneManager::Exists(std::string_view name) const {
+    return BuildIndexOf(name) >= 0;
+}
 
 std::optional<std::string> SceneManager::ResolveName(std::string_view name, const char* what) const {
     if (BuildIndexOf(name) < 0) {
@@ -228,7 +229,9 @@ bool SceneManager::SetActive(Scene& scene) {
     return true;
 }
 
-Scene& SceneManager::Persistent() const { return *scenes_.front(); }
+Scene& SceneManager::Persistent() const {
+    return *scenes_.front();
+}
 
 std::vector<Scene*> SceneManager::Loaded() const {
     std::vector<Scene*> out;
@@ -303,18 +306,32 @@ void SceneManager::UnloadAll() {
 
 // --- static view ---
 
-void Scenes::Load(std::string_view name, LoadSceneMode mode) { Engine::Current().Scenes().Load(name, mode); }
-void Scenes::Load(int buildIndex, LoadSceneMode mode) { Engine::Current().Scenes().Load(buildIndex, mode); }
+void Scenes::Load(std::string_view name, LoadSceneMode mode) {
+    Engine::Current().Scenes().Load(name, mode);
+}
+void Scenes::Load(int buildIndex, LoadSceneMode mode) {
+    Engine::Current().Scenes().Load(buildIndex, mode);
+}
 AsyncOperation Scenes::LoadAsync(std::string_view name, LoadSceneMode mode) {
     return Engine::Current().Scenes().LoadAsync(name, mode);
 }
 AsyncOperation Scenes::LoadAsync(int buildIndex, LoadSceneMode mode) {
     return Engine::Current().Scenes().LoadAsync(buildIndex, mode);
 }
-AsyncOperation Scenes::UnloadAsync(Scene& scene) { return Engine::Current().Scenes().UnloadAsync(scene); }
-Scene* Scenes::Active() { return Engine::Current().Scenes().Active(); }
-bool Scenes::SetActive(Scene& scene) { return Engine::Current().Scenes().SetActive(scene); }
-int Scenes::BuildIndexOf(std::string_view name) { return Engine::Current().Scenes().BuildIndexOf(name); }
-int Scenes::SceneCountInBuild() { return static_cast<int>(Engine::Current().Scenes().BuildList().size()); }
+AsyncOperation Scenes::UnloadAsync(Scene& scene) {
+    return Engine::Current().Scenes().UnloadAsync(scene);
+}
+Scene* Scenes::Active() {
+    return Engine::Current().Scenes().Active();
+}
+bool Scenes::SetActive(Scene& scene) {
+    return Engine::Current().Scenes().SetActive(scene);
+}
+int Scenes::BuildIndexOf(std::string_view name) {
+    return Engine::Current().Scenes().BuildIndexOf(name);
+}
+int Scenes::SceneCountInBuild() {
+    return static_cast<int>(Engine::Current().Scenes().BuildList().size());
+}
 
 }  // namespace engine

@@ -69,7 +69,7 @@ public:
     void LoadBuildList();
     const std::vector<std::string>& BuildList() const { return buildList_; }
     int BuildIndexOf(std::string_view name) const;  ///< -1 when not in the build list
-    bool Exists(std::string_view name) const;      ///< in the build list or present as a file
+    bool Exists(std::string_view name) const;       ///< in the build list or present as a file
 
     void Load(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     void Load(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

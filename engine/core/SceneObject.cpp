@@ -138,8 +138,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         transform_->SetRotation(worldRot);
         const Vec3 parentScale = parent ? parent->transform_->LossyScale() : Vec3(1.0f);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        transform_->SetLocalScale(
-            {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y), safeDiv(worldScale.z, parentScale.z)});
+        transform_->SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                                   safeDiv(worldScale.z, parentScale.z)});
     } else {
         transform_->SetLocalPosition(transform_->LocalPosition());  // bump the version: the world pose moved
     }

@@ -131,8 +131,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // true once the object is live in a loaded scene and it and its parents are active
-    bool live_ = false;               // part of a loaded scene (its batch has been activated)
+    bool activeInHierarchy_ =
+        false;           // true once the object is live in a loaded scene and it and its parents are active
+    bool live_ = false;  // part of a loaded scene (its batch has been activated)
     bool destroying_ = false;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;

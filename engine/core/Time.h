@@ -3,7 +3,6 @@
 // the time scale. At time scale 0 updates still run (with a zero delta) while physics, scaled waits, delayed calls
 // and scaled tweens stand still.
 
-
 #include <cstdint>
 
 namespace engine {
@@ -11,13 +10,13 @@ namespace engine {
 /// Static view of the current engine's clock, for game code.
 class Time {
 public:
-    static float DeltaTime();             ///< Scaled seconds of this frame (the fixed step inside OnPhysicsStep).
+    static float DeltaTime();  ///< Scaled seconds of this frame (the fixed step inside OnPhysicsStep).
     static float UnscaledDeltaTime();
     static float TimeScale();
-    static void SetTimeScale(float scale); ///< Negative values are clamped to 0.
+    static void SetTimeScale(float scale);  ///< Negative values are clamped to 0.
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);  ///< Takes effect from the next step; [>= 0.0001]
-    static double TimeSinceStart();       ///< Scaled seconds since start ("time").
+    static double TimeSinceStart();                ///< Scaled seconds since start ("time").
     static double UnscaledTime();
     static double RealtimeSinceStartup();
     static uint64_t FrameCount();

@@ -1,9 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <algorithm>
 
 #include "engine/core/SceneObject.h"
 
@@ -24,7 +23,9 @@ namespace {
 uint64_t g_transformStamp = 0;
 }  // namespace
 
-void Transform::Changed() { version_ = ++g_transformStamp; }
+void Transform::Changed() {
+    version_ = ++g_transformStamp;
+}
 
 uint64_t Transform::Version() const {
     uint64_t v = version_;
@@ -40,8 +41,12 @@ void Transform::SetLocalRotation(Quat q) {
     localRotation_ = math::Normalize(q);
     Changed();
 }
-Vec3 Transform::LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
+Vec3 Transform::LocalEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
     Changed();
@@ -59,7 +64,9 @@ Mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::Position() const {
     const Transform* parent = Parent();
@@ -81,8 +88,12 @@ void Transform::SetRotation(Quat q) {
     SetLocalRotation(parent ? math::Inverse(parent->Rotation()) * q : q);
 }
 
-Vec3 Transform::EulerAngles() const { return math::EulerAngles(Rotation()); }
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
+Vec3 Transform::EulerAngles() const {
+    return math::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(Vec3 degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
 Vec3 Transform::LossyScale() const {
     const Transform* parent = Parent();
@@ -94,19 +105,33 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetRotation(q);
 }
 
-Vec3 Transform::Forward() const { return Rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::Right() const { return Rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::Up() const { return Rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::Forward() const {
+    return Rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::Right() const {
+    return Rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::Up() const {
+    return Rotation() * Vec3(0, 1, 0);
+}
 
 void Transform::SetForward(Vec3 forward) {
     if (glm::dot(forward, forward) < 1e-12f) return;
     SetRotation(math::LookRotation(forward, math::Up()));
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(WorldToLocal() * Vec4(world, 1.0f)); }
-Vec3 Transform::TransformDirection(Vec3 local) const { return Rotation() * local; }
-Vec3 Transform::InverseTransformDirection(Vec3 world) const { return math::Inverse(Rotation()) * world; }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+}
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return Rotation() * local;
+}
+Vec3 Transform::InverseTransformDirection(Vec3 world) const {
+    return math::Inverse(Rotation()) * world;
+}
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {
     const Vec3 dir = worldPoint - Position();
@@ -114,7 +139,9 @@ void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {
     SetRotation(math::LookRotation(dir, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, Vec3 worldUp) { LookAt(target.Position(), worldUp); }
+void Transform::LookAt(const Transform& target, Vec3 worldUp) {
+    LookAt(target.Position(), worldUp);
+}
 
 void Transform::Rotate(Vec3 eulerDegrees, Space relativeTo) {
     const Quat q = math::Euler(eulerDegrees);
@@ -146,7 +173,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Object().SetParent(parent ? &parent->Object() : nullptr, keepWorldPose);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(Object().Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(Object().Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& children = Object().Children();

@@ -6,10 +6,9 @@
 // Fields are what content files set and what Instantiate copies; operations are what bound events (buttons,
 // timelines, animation events) call by name.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -90,10 +89,12 @@ private:
 }  // namespace engine
 
 /// Declares, inside a component class, the reflection hooks defined by REFLECT_COMPONENT in its .cpp.
-#define SOAK_COMPONENT(Type)                   \
-public:                                        \
-    static const ::engine::TypeInfo& StaticType(); \
-    const ::engine::TypeInfo& GetType() const override { return StaticType(); }
+#define SOAK_COMPONENT(Type)                             \
+public:                                                  \
+    static const ::engine::TypeInfo& StaticType();       \
+    const ::engine::TypeInfo& GetType() const override { \
+        return StaticType();                             \
+    }
 
 /// Declares, inside a plain record (a row of a table set in content), the hook defined by REFLECT_RECORD.
 #define SOAK_RECORD(Type) static const ::engine::TypeInfo& StaticType();

@@ -41,7 +41,9 @@ void Toggle::SetRaw(bool on, bool notify) {
     valueChanged.Raise(on);
 }
 
-ToggleGroup* Toggle::Group() const { return group_.Get(); }
+ToggleGroup* Toggle::Group() const {
+    return group_.Get();
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = group_.Get(); old && old != group) old->Unregister(*this);

@@ -141,10 +141,10 @@ engine::Routine SceneResetManager::ResetSequence(bool restart) {
     }
     if (GameSettings::SelectedLevelId() != 1) {
         UIManager* ui = registry ? registry->uiManager.Get() : nullptr;
-        if (ui && ui->HealthParent) {
-            ui->HealthParent->SetActive(true);
+        if (ui) {
+            ui->ShowLevelHud();
         } else {
-            Missing("UIManager health display", "showing the health display");
+            Missing("UIManager", "showing the health display and the pause and colour buttons");
         }
     }
     co_await engine::Wait(kRevealSeconds);

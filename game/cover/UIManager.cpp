@@ -71,10 +71,18 @@ void UIManager::OnDisable() {
 
 void UIManager::OnStart() {
     if (GameSettings::SelectedLevelId() != 1) return;
-    SetActive(HealthParent, false);
-    SetActive(changeColorBtn, false);
-    if (pauseBtn) pauseBtn->Object().SetActive(false);
+    SetLevelHudShown(false);
     HideShopButton();
+}
+
+void UIManager::ShowLevelHud() {
+    SetLevelHudShown(true);
+}
+
+void UIManager::SetLevelHudShown(bool shown) {
+    SetActive(HealthParent, shown);
+    SetActive(changeColorBtn, shown);
+    if (pauseBtn) pauseBtn->Object().SetActive(shown);
 }
 
 PlayerCoverController* UIManager::InputPlayer() const {

@@ -102,6 +102,9 @@ public:
     /// Nothing on level 1; the first-time hint once; then the shop button unless the closing fade runs.
     void ShowShopButton();
     void HideShopButton();
+    /// The health display and the colour and pause buttons, which level 1 starts without; a level after it that
+    /// starts in place ("Next") shows them again.
+    void ShowLevelHud();
     void CloseCoverShop();
     /// Normal time, then the scene with that build index (asynchronously when `aSync`).
     void ChangeScene(int sceneIndex, bool aSync);
@@ -141,6 +144,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void SetLevelHudShown(bool shown);
     /// The current player when it can receive input.
     PlayerCoverController* InputPlayer() const;
     void StopTime();

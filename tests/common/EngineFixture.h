@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <vector>
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

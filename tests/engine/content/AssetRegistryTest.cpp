@@ -53,8 +53,8 @@ TEST_F(AssetRegistryTest, UnknownAndBrokenAssetsAreLoggedOnce) {
     const Clip* thud = assets.Get<Clip>("thud");
     ASSERT_NE(thud, nullptr);
     EXPECT_FLOAT_EQ(thud->length, 0.0f);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "content/assets/testclips.json: /thud/length: expected a number, got a string (\"long\")"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "content/assets/testclips.json: /thud/length: expected a number, got a string (\"long\")"));
     EXPECT_THAT(assets.LoadErrors(), ElementsAre(::testing::HasSubstr("/thud/length")));
 }
 

@@ -63,7 +63,7 @@ TEST_F(EngineFixture, SingletonEmptyOrDestroyedTestWorksAcrossSceneChanges) {
     ASSERT_TRUE(PerScene::Instance);
 
     engine().Scenes().LoadFromText("Two", scene, LoadSceneMode::Single);
-    EXPECT_FALSE(PerScene::Instance);  // died with its scene: the field reads empty, never dangles
+    EXPECT_FALSE(PerScene::Instance);                      // died with its scene: the field reads empty, never dangles
     engine().CreateObject("Svc").AddComponent<Service>();  // a later copy destroys itself
     Step();
     EXPECT_EQ(Service::Instance.Get(), first);

@@ -81,7 +81,11 @@ const LifecycleCase kCases[] = {
          return {[&e] { e.Step(1.0 / 60); }, [&e, &o] { e.Destroy(&o); }, [&e] { e.Step(1.0 / 60); },
                  [&e] { e.Step(1.0 / 60); }};
      },
-     {{"r:Wake", "r:Enable"}, {"r:Start", "r:Update", "r:Late"}, {}, {"r:Update", "r:Late", "r:Disable", "r:Destroy"}, {}}},
+     {{"r:Wake", "r:Enable"},
+      {"r:Start", "r:Update", "r:Late"},
+      {},
+      {"r:Update", "r:Late", "r:Disable", "r:Destroy"},
+      {}}},
 
     {"DestroyAfterADelayInScaledTime",
      [](Engine& e, Journal& j) -> std::vector<std::function<void()>> {
@@ -98,7 +102,10 @@ const LifecycleCase kCases[] = {
          SceneObject* child = root.FindChild("B");
          return {[&e] { e.Step(1.0 / 60); }, [child] { child->SetActive(true); }, [&e] { e.Step(1.0 / 60); }};
      },
-     {{"a1:Wake", "a2:Wake", "a1:Enable", "a2:Enable"}, {"a1:Start", "a2:Start"}, {"b1:Wake", "b1:Enable"}, {"b1:Start"}}},
+     {{"a1:Wake", "a2:Wake", "a1:Enable", "a2:Enable"},
+      {"a1:Start", "a2:Start"},
+      {"b1:Wake", "b1:Enable"},
+      {"b1:Start"}}},
 
     {"DisabledComponentWakesButIsNotEnabledOrStarted",
      [](Engine& e, Journal& j) -> std::vector<std::function<void()>> {

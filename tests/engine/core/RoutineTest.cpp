@@ -55,16 +55,16 @@ TEST_P(WaitKinds, ResumeAtTheFirstFrameWhereTheWaitIsOver) {
     EXPECT_EQ(r.FrameOf("end"), GetParam().expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WaitKinds,
-    ::testing::Values(WaitCase{"NextFrame", [] { return NextFrame(); }, 2},
-                      WaitCase{"WaitZeroIsNextFrame", [] { return Wait(0); }, 2},
-                      WaitCase{"ScaledHalfSecond", [] { return Wait(0.5); }, 31},
-                      WaitCase{"RealtimeHalfSecond", [] { return WaitRealtime(0.5); }, 31},
-                      WaitCase{"EndOfFrameIsTheNextEndOfFrame", [] { return EndOfFrame(); }, 2},
-                      WaitCase{"PhysicsStepAfterTheNextStep", [] { return NextPhysicsStep(); }, 2},
-                      WaitCase{"UntilIsCheckedFromTheNextFrame", [] { return Until([] { return true; }); }, 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WaitKinds,
+                         ::testing::Values(WaitCase{"NextFrame", [] { return NextFrame(); }, 2},
+                                           WaitCase{"WaitZeroIsNextFrame", [] { return Wait(0); }, 2},
+                                           WaitCase{"ScaledHalfSecond", [] { return Wait(0.5); }, 31},
+                                           WaitCase{"RealtimeHalfSecond", [] { return WaitRealtime(0.5); }, 31},
+                                           WaitCase{"EndOfFrameIsTheNextEndOfFrame", [] { return EndOfFrame(); }, 2},
+                                           WaitCase{"PhysicsStepAfterTheNextStep", [] { return NextPhysicsStep(); }, 2},
+                                           WaitCase{"UntilIsCheckedFromTheNextFrame",
+                                                    [] { return Until([] { return true; }); }, 2}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RoutineTest, EndOfFrameStartedInAFrameResumesInThatFrame) {
     Runner& r = MakeRunner();

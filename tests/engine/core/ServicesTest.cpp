@@ -15,10 +15,12 @@ TEST_F(EngineFixture, WorkPostedFromAnotherThreadRunsOnTheMainThreadNextFrame) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id ranOn;
     int ran = 0;
-    std::thread worker([&] { engine().MainThread().Post([&] {
-        ranOn = std::this_thread::get_id();
-        ++ran;
-    }); });
+    std::thread worker([&] {
+        engine().MainThread().Post([&] {
+            ranOn = std::this_thread::get_id();
+            ++ran;
+        });
+    });
     worker.join();
     EXPECT_EQ(ran, 0);
     Step();

@@ -23,7 +23,7 @@ TEST(StoreDurability, KeysWrittenInAFrameSurviveAKillRightAfterIt) {
         Engine e({.dataDir = data.Path()});
         Prefs::SetInt("TotalCoins", 250);
         Prefs::SetString("SelectedLanguage", "vi");
-        e.Step(1.0 / 60);                      // the frame ends: committed
+        e.Step(1.0 / 60);                  // the frame ends: committed
         Prefs::SetInt("TotalCoins", 999);  // written after the last frame: may be lost
         raise(SIGKILL);
         _exit(0);

@@ -9,7 +9,9 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "game/cover/SpawendBulletManager.h"
+#include "game/cover/UIManager.h"
 #include "tests/game/cover/scenario/CoverScenarioFixture.h"
 
 namespace game::scenario {
@@ -62,6 +64,13 @@ TEST_F(ResetInPlaceTest, NextLeavesNothingOfThePreviousLevel) {
         EXPECT_TRUE(enemy->Object().ActiveInHierarchy());
     }
     EXPECT_GT(engine().FindObjectsOfType<EnemyCoverController>().size(), 0u);
+
+    // Level 1 plays without the pause and colour buttons and the health display; level 2 has them back.
+    UIManager* hud = m->uiManager.Get();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->pauseBtn && hud->pauseBtn->Object().ActiveInHierarchy());
+    EXPECT_TRUE(hud->changeColorBtn && hud->changeColorBtn->ActiveInHierarchy());
+    EXPECT_TRUE(hud->HealthParent && hud->HealthParent->ActiveInHierarchy());
 }
 
 TEST_F(ResetInPlaceTest, TheSceneDoesNotGrowOverTwentyLevels) {

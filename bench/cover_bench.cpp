@@ -47,6 +47,7 @@ double PeakMemoryMiB() {
 void BM_CoverLevel(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     const int levelId = static_cast<int>(state.range(0));
+    const double frame = 1.0 / static_cast<double>(state.range(1));
     double simulated = 0.0;
     double scaled = 0.0;
     double wall = 0.0;
@@ -68,8 +69,8 @@ void BM_CoverLevel(benchmark::State& state) {
             state.SkipWithError("the cover scene did not load");
             return;
         }
-        e.Step(kFrame);  // the scene's first frame bakes its nav mesh: part of the load
-        soak::CoverBot bot(e);
+        e.Step(frame);  // the scene's first frame bakes its nav mesh: part of the load
+        soak::CoverBot bot(e, {.frame = frame});
         const auto start = std::chrono::steady_clock::now();
         const soak::CoverPlayResult result = bot.Play();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -85,6 +86,14 @@ void BM_CoverLevel(benchmark::State& state) {
     state.counters["completed"] = completed;
     state.counters["peak_rss_MiB"] = PeakMemoryMiB();
 }
-BENCHMARK(BM_CoverLevel)->Arg(1)->Arg(5)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Args: level id, frames per second (60 as on a phone; 30 shows how much of the cost is per frame).
+BENCHMARK(BM_CoverLevel)
+    ->Args({1, 60})
+    ->Args({5, 60})
+    ->Args({10, 60})
+    ->Args({10, 30})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(CoverBot, AHurtPlayerThatNeverTakesCoverFailsAndRestartReplaysTheSameLevel)
     EXPECT_FALSE(reckless.Holding());
     EXPECT_TRUE(soak::CoverBot::FailedPanelOpen());
 
-    // The failed panel is still open when the next play starts: it is the old result, not reported again.
+    // After "Restart" the failed panel stays open until the reset closes it: the next play does not report it.
     soak::CoverBot careful(*e);
     ASSERT_EQ(engine::UiInput::Tap(careful.RestartButtonPath()).status, engine::UiResult::Status::Ok);
     const soak::CoverPlayResult replay = careful.Play();

@@ -2,31 +2,16 @@
 
 #include <gmock/gmock.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
+#include "tests/app/RunSoakSquad.h"
 #include "tests/common/EngineFixture.h"
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out;
-};
-
-Result RunSoakSquad(const std::string& args) {
-    const std::string cmd = std::string(SOAKSQUAD_EXE) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using soak::test::Result;
+using soak::test::RunSoakSquad;
 
 TEST(App, PrefsListsEveryKeySortedWithTypeAndValueEitherSideOfTheSubcommand) {
     engine::test::TempDir data;

@@ -4,8 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -23,25 +21,15 @@
 #include "game/cover/PlayerStats.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/frontend/GameModeSelector.h"
+#include "tests/app/RunSoakSquad.h"
 #include "tests/common/EngineFixture.h"
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out;
-};
+using soak::test::Result;
 
 Result RunSoakSquad(const std::string& args) {
-    const std::string cmd = std::string(SOAKSQUAD_EXE) + " " + args + " 2>/dev/null";
-    Result r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return soak::test::RunSoakSquad(args, soak::test::Stderr::Dropped);
 }
 
 using ::testing::HasSubstr;

@@ -2,9 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <array>
-#include <cstdio>
-
+#include "tests/app/RunSoakSquad.h"
 #include "tests/common/EngineFixture.h"
 
 namespace {
@@ -20,10 +18,7 @@ constexpr const char* kBoot = R"({"objects": [
      "children": [{"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Settings Menu"}]}]}
   ]}]})";
 
-struct RunResult {
-    int exitCode;
-    std::string out;
-};
+using RunResult = soak::test::Result;
 
 class ScriptTest : public ::testing::Test {
 protected:
@@ -35,15 +30,8 @@ protected:
     }
     RunResult Script(const std::string& text) {
         const auto file = data.Write("test.script", text);
-        const std::string cmd = std::string(SOAKSQUAD_EXE) + " script " + file.string() + " --content " +
-                                content.Path().string() + " --data " + data.Path().string() + " 2>&1";
-        RunResult r{-1, {}};
-        FILE* pipe = popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-        const int status = pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return soak::test::RunSoakSquad("script " + file.string() + " --content " + content.Path().string() +
+                                        " --data " + data.Path().string());
     }
 };
 

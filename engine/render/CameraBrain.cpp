@@ -4,11 +4,21 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraSystem.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {
 
 REFLECT_COMPONENT(CameraBrain, FIELDS(defaultBlendSeconds, ignoreTimeScale));
+
+void CameraBrain::OnEnable() {
+    CameraSystem::Current().Add(*this);
+}
+
+void CameraBrain::OnDisable() {
+    if (Engine* engine = Engine::CurrentOrNull())
+        if (CameraSystem* system = engine->FindModule<CameraSystem>()) system->Remove(*this);
+}
 
 void CameraBrain::Apply() {
     VirtualCamera* live = VirtualCamera::Live();

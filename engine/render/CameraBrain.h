@@ -29,6 +29,10 @@ public:
     /// Applies the live camera now (the camera system calls this at every frame end).
     void Apply();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Ref<VirtualCamera> active_;
     bool hadActive_ = false;

@@ -10,25 +10,32 @@ namespace engine {
 REFLECT_RECORD(VirtualCamera::Lens, FIELDS(fieldOfView, nearClipPlane, farClipPlane));
 REFLECT_COMPONENT(VirtualCamera, FIELDS(priority, lens, follow, lookAt, followOffset));
 
+namespace {
+// The camera system exists once a virtual camera or brain has been enabled.
+CameraSystem* System() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->FindModule<CameraSystem>() : nullptr;
+}
+}  // namespace
+
 void VirtualCamera::OnEnable() {
-    activation_ = CameraSystem::Current().NextActivation();
+    CameraSystem& system = CameraSystem::Current();
+    activation_ = system.NextActivation();
+    system.Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (CameraSystem* system = System()) system->Remove(*this);
 }
 
 std::vector<VirtualCamera*> VirtualCamera::ActiveCameras() {
-    std::vector<VirtualCamera*> out;
-    if (Engine* engine = Engine::CurrentOrNull())
-        for (VirtualCamera* v : engine->FindObjectsOfType<VirtualCamera>())
-            if (v->IsActiveAndEnabled() && !v->IsDestroying()) out.push_back(v);
-    return out;
+    CameraSystem* system = System();
+    return system ? system->ActiveCameras() : std::vector<VirtualCamera*>{};
 }
 
 VirtualCamera* VirtualCamera::Live() {
-    VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : ActiveCameras())
-        if (!best || v->priority > best->priority ||
-            (v->priority == best->priority && v->activation_ > best->activation_))
-            best = v;
-    return best;
+    CameraSystem* system = System();
+    return system ? system->Live() : nullptr;
 }
 
 void VirtualCamera::UpdatePose() {

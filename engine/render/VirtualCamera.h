@@ -45,6 +45,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     uint64_t activation_ = 0;

@@ -19,7 +19,7 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
         case GridConstraint::FixedColumnCount: columns = fixed; break;
         case GridConstraint::FixedRowCount: columns = (count + fixed - 1) / fixed; break;
         case GridConstraint::Flexible: {
-            const RectTransform* own = GetComponent<RectTransform>();
+            const RectTransform* own = RectTransform::Of(Object());
             const float width = own ? own->Size().x - static_cast<float>(padding.left + padding.right) : 0.0f;
             const float step = cellSize.x + spacing.x;
             columns = step > 0.0f ? static_cast<int>(std::floor((width + spacing.x) / step)) : 1;

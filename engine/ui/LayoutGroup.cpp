@@ -10,11 +10,15 @@ REFLECT_RECORD(RectOffset, FIELDS(left, right, top, bottom));
 REFLECT_COMPONENT(LayoutGroup, FIELDS(padding), OPERATIONS(LayoutNow));
 
 void LayoutGroup::LayoutNow() {
+    // Reuses the last layout's buffer; a layout started from inside Arrange gets a fresh one.
     std::vector<RectTransform*> children;
+    children.swap(scratch_);
+    children.clear();
     for (const auto& child : Object().Children())
         if (child->ActiveSelf())
-            if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
+            if (RectTransform* rect = RectTransform::Of(*child)) children.push_back(rect);
     Arrange(children);
+    scratch_.swap(children);
 }
 
 void LayoutGroup::Place(RectTransform& child, Vec2 topLeft, Vec2 size) {

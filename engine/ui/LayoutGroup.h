@@ -40,6 +40,9 @@ protected:
     virtual void Arrange(const std::vector<RectTransform*>& children) { static_cast<void>(children); }
     /// Puts `child`'s top-left corner at (x, y) from the group's top-left corner (y grows downwards), with `size`.
     static void Place(RectTransform& child, Vec2 topLeft, Vec2 size);
+
+private:
+    std::vector<RectTransform*> scratch_;
 };
 
 }  // namespace engine

@@ -11,9 +11,29 @@ namespace engine {
 REFLECT_COMPONENT(RectTransform, FIELDS(anchorMin, anchorMax, pivot, sizeDelta),
                   SOAK_FIELD_AS("anchoredPosition", anchoredPosition_));
 
+RectTransform* RectTransform::Of(const SceneObject& object) {
+    // RectTransform is final: its reflection identifies it exactly, where a cast would compare type names.
+    const TypeInfo& type = StaticType();
+    for (const auto& c : object.Components())
+        if (&c->GetType() == &type) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+RectTransform* RectTransform::DirectParentRect() const {
+    SceneObject* parentObject = Object().Parent();
+    if (!parentObject) return nullptr;
+    // Components are only ever appended, so a cached rect that is alive and on the parent is still its first one.
+    if (RectTransform* cached = parentRect_.Get(); cached && &cached->Object() == parentObject) return cached;
+    RectTransform* found = Of(*parentObject);
+    parentRect_ = Ref<RectTransform>(found);
+    return found;
+}
+
 RectTransform* RectTransform::ParentRect() const {
-    for (SceneObject* o = Object().Parent(); o; o = o->Parent())
-        if (auto* rect = o->GetComponent<RectTransform>()) return rect;
+    if (RectTransform* direct = DirectParentRect()) return direct;
+    SceneObject* parentObject = Object().Parent();
+    for (SceneObject* o = parentObject ? parentObject->Parent() : nullptr; o; o = o->Parent())
+        if (RectTransform* rect = Of(*o)) return rect;
     return nullptr;
 }
 
@@ -30,8 +50,7 @@ Rect RectTransform::LocalRect() const {
 
 Vec2 RectTransform::AnchorOffset() const {
     // Only a rect directly above places this one: under a plain Transform the local position is the offset.
-    SceneObject* parentObject = Object().Parent();
-    const RectTransform* parent = parentObject ? parentObject->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* parent = DirectParentRect();
     if (!parent) return {0.0f, 0.0f};
     const Vec2 reference = anchorMin + (anchorMax - anchorMin) * pivot;
     return (reference - parent->pivot) * parent->Size();
@@ -57,8 +76,9 @@ Vec2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
     Refresh();
+    const bool same = anchoredPosition_ == position;
     anchoredPosition_ = position;
-    Refresh();
+    if (!same) Refresh();  // already there: a second Refresh would change nothing
 }
 
 Rect RectTransform::ScreenRect() const {

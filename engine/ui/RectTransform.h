@@ -65,6 +65,8 @@ public:
 
     /// The nearest ancestor rect, or null for a root rect.
     RectTransform* ParentRect() const;
+    /// The object's rect (the first, as GetComponent), found without a cast per component; null when it has none.
+    static RectTransform* Of(const SceneObject& object);
 
     /// Brings the Transform's local position in step with the anchored position (see the top of this file).
     void Refresh() const;
@@ -75,11 +77,15 @@ protected:
 
 private:
     Vec2 AnchorOffset() const;
+    /// The rect on the parent object itself, or null (then a plain Transform sits between this rect and any other).
+    RectTransform* DirectParentRect() const;
 
     /// Content name "anchoredPosition".
     mutable Vec2 anchoredPosition_{0.0f, 0.0f};
     mutable Vec2 writtenLocal_{0.0f, 0.0f};
     mutable bool written_ = false;
+    /// Last DirectParentRect(); still right while it is alive and on the current parent object.
+    mutable Ref<RectTransform> parentRect_;
 };
 
 }  // namespace engine

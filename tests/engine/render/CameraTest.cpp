@@ -13,6 +13,8 @@
 namespace engine::test {
 namespace {
 
+using ::testing::ElementsAre;
+
 void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
@@ -146,6 +148,76 @@ TEST_F(VirtualCameraTest, ABlendEasesFromTheOldPoseToTheNewOne) {
     Advance(0.6);
     EXPECT_FALSE(brain.IsBlending());
     ExpectNear(Object("/Main").GetTransform().Position(), {-4, 1, 0});
+}
+
+TEST_F(VirtualCameraTest, ActiveCamerasAreListedInSceneOrderWhateverTheOrderTheyWereEnabledIn) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (VirtualCamera* v : VirtualCamera::ActiveCameras()) out.push_back(v->Object().Name());
+        return out;
+    };
+    LoadScene(R"({"objects": [{"name": "Extra", "components": [{"type": "VirtualCamera"}]}]})", "Second");
+    Object("/Kill").SetActive(true);
+    Object("/Right").SetActive(true);
+    EXPECT_THAT(names(), ElementsAre("Follow", "Left", "Right", "Kill", "Extra"));
+
+    Object("/Kill").SetSiblingIndex(0);
+    Object("/Left").SetParent(&Object("/Kill"));
+    EXPECT_THAT(names(), ElementsAre("Kill", "Left", "Follow", "Right", "Extra")) << "a parent before its children";
+
+    V("Right").SetEnabled(false);
+    Destroy(Object("/Follow"));
+    Step();
+    EXPECT_THAT(names(), ElementsAre("Kill", "Left", "Extra"));
+    V("Right").SetEnabled(true);
+    Object("/Kill").SetActive(false);
+    EXPECT_THAT(names(), ElementsAre("Right", "Extra"));
+}
+
+TEST_F(VirtualCameraTest, PosesUpdateInSceneOrderSoACameraFollowingALaterOneLagsAFrame) {
+    // Kill follows a target and Right (before Kill in the scene, but enabled after it) follows Kill.
+    SceneObject& target = engine().CreateObject("Target");
+    target.GetTransform().SetPosition({7, 0, 0});
+    V("Kill").follow = Ref<Transform>(&target.GetTransform());
+    V("Right").follow = Ref<Transform>(&Object("/Kill").GetTransform());
+    Object("/Kill").SetActive(true);
+    Object("/Right").SetActive(true);
+    Step();
+    ExpectNear(Object("/Kill").GetTransform().Position(), {7, 0, 0});
+    ExpectNear(Object("/Right").GetTransform().Position(), {0, 0, 0});  // Kill had not moved yet
+    Step();
+    ExpectNear(Object("/Right").GetTransform().Position(), {7, 0, 0});
+}
+
+TEST_F(VirtualCameraTest, OnlyEnabledBrainsOnActiveObjectsApplyTheLiveCamera) {
+    auto& brain = Get<CameraBrain>("/Main");
+    Transform& main = Object("/Main").GetTransform();
+    brain.SetEnabled(false);
+    Step();
+    ExpectNear(main.Position(), {0, 0, 0});
+    EXPECT_EQ(brain.ActiveVirtualCamera().Get(), nullptr);
+    brain.SetEnabled(true);
+    Step();
+    ExpectNear(main.Position(), {0, 3, -6});
+
+    Object("/Main").SetActive(false);
+    V("Left").priority = 5;
+    Step();
+    ExpectNear(main.Position(), {0, 3, -6});
+    Object("/Main").SetActive(true);
+    Step();
+    ExpectNear(main.Position(), {-4, 1, 0});
+
+    // A brain added at run time shows the live camera from the next frame end; a destroyed one is forgotten.
+    SceneObject& second = engine().CreateObject("Second");
+    second.AddComponent<Camera>();
+    auto* added = second.AddComponent<CameraBrain>();
+    Step();
+    EXPECT_EQ(added->ActiveVirtualCamera().Get(), &V("Left"));
+    ExpectNear(second.GetTransform().Position(), {-4, 1, 0});
+    Destroy(Object("/Main"));
+    Step(2);
+    ExpectNear(second.GetTransform().Position(), {-4, 1, 0});
 }
 
 TEST_F(RenderTest, TheFollowControllerKeepsItsRigBehindTheAnchorWithTheActiveMotor) {

@@ -213,6 +213,41 @@ TEST_F(WidgetTest, RectsSitOnTheScreenByTheirAnchorsAndFollowAScreenChange) {
     EXPECT_EQ(bottomLeft.AnchoredPosition(), Vec2(15.0f, 20.0f));
 }
 
+TEST_F(WidgetTest, ARectSizesByItsCurrentParentRectThroughReparentingAndRectsComingAndGoing) {
+    // A stretched widget W: its size is its parent rect's, so it shows which rect it measures against.
+    LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [
+        {"name": "A", "components": [{"type": "RectTransform", "sizeDelta": [300, 100]}], "children": [
+          {"name": "W", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}]}]},
+        {"name": "B", "components": [{"type": "RectTransform", "sizeDelta": [200, 50]}]},
+        {"name": "Plain", "transform": {"position": [100, 100, 0]}}]}]})");
+    auto& w = Get<RectTransform>("/Canvas/A/W");
+    EXPECT_EQ(w.Size(), Vec2(300.0f, 100.0f));
+    SceneObject& wObject = w.Object();
+    wObject.SetParent(&Object("/Canvas/B"), false);
+    EXPECT_EQ(w.Size(), Vec2(200.0f, 50.0f));
+    EXPECT_EQ(w.ParentRect(), &Get<RectTransform>("/Canvas/B"));
+
+    // Under a plain object the nearest rect above sizes it, and the local position is the anchored one.
+    wObject.SetParent(&Object("/Canvas/Plain"), false);
+    EXPECT_EQ(w.Size(), Vec2(1080.0f, 1920.0f));
+    w.SetAnchoredPosition({12.0f, 34.0f});
+    EXPECT_EQ(wObject.GetTransform().LocalPosition(), Vec3(12.0f, 34.0f, 0.0f));
+    auto* plainRect = Object("/Canvas/Plain").AddComponent<RectTransform>();
+    plainRect->sizeDelta = {40.0f, 60.0f};
+    EXPECT_EQ(w.Size(), Vec2(40.0f, 60.0f));
+    EXPECT_EQ(w.ParentRect(), plainRect);
+    Destroy(*plainRect);
+    Step();
+    EXPECT_EQ(w.Size(), Vec2(1080.0f, 1920.0f));
+
+    // After a move through the Transform, setting the old anchored position again puts the widget back.
+    wObject.GetTransform().SetLocalPosition({20.0f, 34.0f, 0.0f});
+    w.SetAnchoredPosition({12.0f, 34.0f});
+    EXPECT_EQ(wObject.GetTransform().LocalPosition(), Vec3(12.0f, 34.0f, 0.0f));
+}
+
 TEST_F(WidgetTest, AHorizontalLayoutGroupPlacesActiveChildrenInSiblingOrderWhileEnabled) {
     LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
       "children": [{"name": "Bar", "components": [

@@ -137,14 +137,12 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
     int completed = 0;
     int retries = 0;  // of the level being played
     int totalRetries = 0;
-    bool gaveUp = false;
     while (completed < options.levels) {
         const CoverPlayResult result = cover.Play(frame);
         levelId = result.levelId;
         out << "level " << levelId << " " << CoverOutcomeName(result.outcome) << " (" << result.presses << " presses, "
             << FormatSeconds(result.realSeconds) << " s)\n";
         if (result.outcome == CoverOutcome::TimedOut) {
-            gaveUp = true;
             break;
         }
         if (result.outcome == CoverOutcome::Complete) {
@@ -152,7 +150,6 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
             retries = 0;
             if (completed == options.levels) break;
             if (!bot.Tap(cover.NextButtonPath())) {
-                gaveUp = true;
                 break;
             }
             // "Next" resets the level in place; the new level is known once the level flow moves the selection.
@@ -164,20 +161,18 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
         }
         if (retries == kMaxRetries) {
             out << "autoplay: level " << levelId << " failed " << kMaxRetries + 1 << " times; giving up\n";
-            gaveUp = true;
             break;
         }
         ++retries;
         ++totalRetries;
         if (!bot.Tap(cover.RestartButtonPath())) {
-            gaveUp = true;
             break;
         }
         out << "level " << levelId << " restart (retry " << retries << " of " << kMaxRetries << ")\n";
     }
     out << "levels completed " << completed << " of " << options.levels << ", retries " << totalRetries << "\n";
     bot.Totals();
-    return !gaveUp && completed == options.levels ? 0 : 1;
+    return completed == options.levels ? 0 : 1;
 }
 
 }  // namespace soak

@@ -1,13 +1,13 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
-#include <exception>
 #include <unordered_map>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LifecycleRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -48,17 +48,6 @@ bool TypeFits(ParamType have, ParamType wanted) {
 
 float Clamp01(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
-}
-
-template <class F>
-void Guarded(const Component& c, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error("Exception in {}.{} on {}: {}", c.TypeName(), hook, c.Object().Path(), e.what());
-    } catch (...) {
-        Log::Error("Exception in {}.{} on {}: unknown exception", c.TypeName(), hook, c.Object().Path());
-    }
 }
 
 }  // namespace
@@ -684,13 +673,14 @@ void Animator::CallHooks(bool move, int layer) {
     std::vector<Ref<Component>> targets;
     for (const auto& c : Object().Components())
         if (c.get() != this) targets.emplace_back(c.get());
+    LifecycleRunner& lifecycle = Engine::Current().Lifecycle();
     for (const Ref<Component>& r : targets) {
         Component* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (move)
-            Guarded(*c, "OnAnimatorMove", [&] { c->OnAnimatorMove(); });
+            lifecycle.SafeCall(*c, "OnAnimatorMove", [&] { c->OnAnimatorMove(); });
         else
-            Guarded(*c, "OnAnimatorIK", [&] { c->OnAnimatorIK(layer); });
+            lifecycle.SafeCall(*c, "OnAnimatorIK", [&] { c->OnAnimatorIK(layer); });
     }
 }
 

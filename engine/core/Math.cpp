@@ -288,12 +288,18 @@ float SmoothStep(float from, float to, float t) {
 // The spring is the closed-form critically damped one: omega = 2 / smoothTime, exp(-omega * dt) approximated by
 // 1 / (1 + x + 0.48 x^2 + 0.235 x^3), which is accurate and stable for any step length.
 
+namespace {
+/// exp(-x) for the spring's step, x = omega * dt >= 0.
+float SpringDecay(float x) {
+    return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+}  // namespace
+
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float decay = SpringDecay(omega * deltaTime);
     const float maxChange = std::max(maxSpeed, 0.0f) * smoothTime;
     const float change = Clamp(current - target, -maxChange, maxChange);
     const float goal = current - change;
@@ -311,8 +317,7 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float decay = SpringDecay(omega * deltaTime);
     const float maxChange = std::max(maxSpeed, 0.0f) * smoothTime;
     const Vec3 change = ClampMagnitude(current - target, maxChange);
     const Vec3 goal = current - change;

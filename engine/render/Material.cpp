@@ -143,6 +143,12 @@ void Material::SetVector(std::string_view p, Vec4 value) {
     vectors_.insert_or_assign(std::string(p), value);
 }
 
+Material::TextureSlot& Material::Slot(std::string_view p) {
+    auto it = textures_.find(p);
+    if (it == textures_.end()) it = textures_.emplace(std::string(p), TextureSlot{}).first;
+    return it->second;
+}
+
 const std::string& Material::GetTextureName(std::string_view p) const {
     static const std::string kNone;
     auto it = textures_.find(p);
@@ -157,9 +163,7 @@ const Texture* Material::GetTexture(std::string_view p) const {
 }
 
 void Material::SetTexture(std::string_view p, std::string textureName) {
-    auto it = textures_.find(p);
-    if (it == textures_.end()) it = textures_.emplace(std::string(p), TextureSlot{}).first;
-    it->second.texture = std::move(textureName);
+    Slot(p).texture = std::move(textureName);
 }
 
 void Material::SetTexture(std::string_view p, const Texture* texture) {
@@ -171,9 +175,7 @@ Vec2 Material::GetTextureOffset(std::string_view p) const {
     return it == textures_.end() ? Vec2(0.0f) : it->second.offset;
 }
 void Material::SetTextureOffset(std::string_view p, Vec2 offset) {
-    auto it = textures_.find(p);
-    if (it == textures_.end()) it = textures_.emplace(std::string(p), TextureSlot{}).first;
-    it->second.offset = offset;
+    Slot(p).offset = offset;
 }
 
 Vec2 Material::GetTextureScale(std::string_view p) const {
@@ -181,9 +183,7 @@ Vec2 Material::GetTextureScale(std::string_view p) const {
     return it == textures_.end() ? Vec2(1.0f) : it->second.scale;
 }
 void Material::SetTextureScale(std::string_view p, Vec2 scale) {
-    auto it = textures_.find(p);
-    if (it == textures_.end()) it = textures_.emplace(std::string(p), TextureSlot{}).first;
-    it->second.scale = scale;
+    Slot(p).scale = scale;
 }
 
 void Material::EnableKeyword(std::string_view keyword) {

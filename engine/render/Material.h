@@ -99,6 +99,8 @@ private:
         Vec2 offset{0.0f, 0.0f};
         Vec2 scale{1.0f, 1.0f};
     };
+    /// The slot for a texture property, made with defaults on first use.
+    TextureSlot& Slot(std::string_view p);
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vec4, std::less<>> vectors_;

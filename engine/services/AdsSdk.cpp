@@ -1,12 +1,12 @@
 #include "engine/services/AdsSdk.h"
 
 #include <condition_variable>
-#include <fstream>
 #include <future>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
@@ -349,12 +349,10 @@ bool AdsSdk::Configure(std::string_view text, std::string* error) {
 void AdsSdk::LoadConfigFile() {
     if (engine_.Options().contentDir.empty()) return;
     const auto file = engine_.Options().contentDir / "services" / "ads.json";
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = content::ReadTextFile(file);
+    if (!text) return;
     std::string error;
-    if (!Configure(text.str(), &error))
+    if (!Configure(*text, &error))
         Log::Warning("content/services/ads.json: {}; the ads stand-in keeps its defaults", error);
 }
 

@@ -1,10 +1,10 @@
 #include "engine/services/Application.h"
 
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/services/PerEngine.h"
 #include "engine/services/UrlOpener.h"
@@ -37,11 +37,9 @@ void LoadConfig(AppState& s) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || engine->Options().contentDir.empty()) return;
     const auto file = engine->Options().contentDir / "application.json";
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<std::string> text = content::ReadTextFile(file);
+    if (!text) return;
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Warning("content/application.json: not a JSON object; using the default application settings");
         return;

@@ -56,8 +56,7 @@ void FullScreenAd::ShowImpl(std::function<void(const Reward&)> onReward, const E
     sdk->AddRecord(format_, adUnitId_, "show");
     std::shared_ptr<FullScreenAd> self = shared_from_this();
     std::weak_ptr<AdsSdk*> link = sdk->Link();
-    if (!CanShow()) {
-        AdError error{4, "The ad is not ready to be shown.", "ads"};
+    const auto deliverShowFailed = [&](const AdError& error) {
         sdk->Deliver(
             [self, link, error] {
                 auto alive = link.lock();
@@ -66,19 +65,15 @@ void FullScreenAd::ShowImpl(std::function<void(const Reward&)> onReward, const E
                 self->failedToShow.Raise(error);
             },
             0.0);
+    };
+    if (!CanShow()) {
+        deliverShowFailed(AdError{4, "The ad is not ready to be shown.", "ads"});
         return;
     }
     shown_ = true;
     const ShowOutcome outcome = sdk->TakeShow(format_);
     if (outcome.result == ShowResult::FailedToShow) {
-        sdk->Deliver(
-            [self, link, error = outcome.error] {
-                auto alive = link.lock();
-                if (!alive || self->destroyed_) return;
-                (*alive)->AddRecord(self->format_, self->adUnitId_, "show-failed");
-                self->failedToShow.Raise(error);
-            },
-            0.0);
+        deliverShowFailed(outcome.error);
         return;
     }
     sdk->Deliver(

@@ -554,25 +554,18 @@ bool EnemyCoverController::RegistryPresent() const {
     return static_cast<bool>(Managers::Instance);
 }
 
-namespace {
-PlayerCoverController* CurrentPlayer() {
-    if (!Managers::Instance || !Managers::Instance->playerManager) return nullptr;
-    return Managers::Instance->playerManager->CurrentPlayerScript();
-}
-}  // namespace
-
 bool EnemyCoverController::PlayerIsDead() const {
-    PlayerCoverController* player = CurrentPlayer();
+    PlayerCoverController* player = Managers::CurrentPlayerScript();
     return player && player->IsDead();
 }
 
 bool EnemyCoverController::PlayerExposesPosition() const {
-    PlayerCoverController* player = CurrentPlayer();
+    PlayerCoverController* player = Managers::CurrentPlayerScript();
     return player && player->ExposePositionToEnemies();
 }
 
 std::optional<engine::Vec3> EnemyCoverController::CurrentPlayerPosition() const {
-    if (PlayerCoverController* player = CurrentPlayer()) return player->GetTransform().Position();
+    if (PlayerCoverController* player = Managers::CurrentPlayerScript()) return player->GetTransform().Position();
     return _playerPos;
 }
 

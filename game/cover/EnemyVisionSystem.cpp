@@ -195,8 +195,8 @@ void EnemyVisionSystem::PlayerGetCaught() {
         stats = _playerObject->GetComponentInParent<PlayerStats>();
         if (!stats) stats = _playerObject->GetComponentInChildren<PlayerStats>(true);
     }
-    if (!stats && Managers::Instance && Managers::Instance->playerManager) {
-        if (PlayerCoverController* player = Managers::Instance->playerManager->CurrentPlayerScript())
+    if (!stats) {
+        if (PlayerCoverController* player = Managers::CurrentPlayerScript())
             stats = player->GetComponent<PlayerStats>();
     }
     if (!stats) {

@@ -3,15 +3,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/packages/UiParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdmobManager.h"
+#include "game/cover/HomeSceneLoad.h"
 #include "game/cover/LevelManager.h"
 #include "game/cover/Managers.h"
 #include "game/cover/SceneResetManager.h"
-#include "game/foundation/AddressableSceneManager.h"
 #include "game/foundation/PrefKeys.h"
 
 namespace game {
@@ -56,12 +55,7 @@ void LevelCompletePanel::NextLevel() {
 
 void LevelCompletePanel::Home() {
     if (loading) loading->SetActive(true);
-    if (AddressableSceneManager::Instance) {
-        AddressableSceneManager::Instance->LoadHomeScene();
-    } else {
-        engine::Log::Info("LevelCompletePanel: no AddressableSceneManager in this run; loading Home directly");
-        engine::Scenes::Load("Home");
-    }
+    LoadHomeFromPanel("LevelCompletePanel");
     HideNativeOverlay();
 }
 

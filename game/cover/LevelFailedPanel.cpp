@@ -3,12 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/ads/AdmobManager.h"
+#include "game/cover/HomeSceneLoad.h"
 #include "game/cover/Managers.h"
 #include "game/cover/SceneResetManager.h"
-#include "game/foundation/AddressableSceneManager.h"
 
 namespace game {
 
@@ -20,12 +19,7 @@ void LevelFailedPanel::OnEnable() {
 
 void LevelFailedPanel::Home() {
     if (loading) loading->SetActive(true);
-    if (AddressableSceneManager::Instance) {
-        AddressableSceneManager::Instance->LoadHomeScene();
-    } else {
-        engine::Log::Info("LevelFailedPanel: no AddressableSceneManager in this run; loading Home directly");
-        engine::Scenes::Load("Home");
-    }
+    LoadHomeFromPanel("LevelFailedPanel");
     if (AdmobManager::Instance) AdmobManager::Instance->HideNativeOverlayAd();
 }
 

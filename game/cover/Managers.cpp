@@ -66,6 +66,12 @@ Managers* Managers::Find() {
     return current ? current->FindObjectOfType<Managers>() : nullptr;
 }
 
+PlayerCoverController* Managers::CurrentPlayerScript() {
+    Managers* live = Instance.Get();
+    game::PlayerManager* players = live ? live->PlayerManager() : nullptr;
+    return players ? players->CurrentPlayerScript() : nullptr;
+}
+
 REFLECT_COMPONENT(Managers,
                   FIELDS(isTesting, testingObject, playerManager, enemyManager, levelManager, environmentManager,
                          uiManager, timeManager, cameraController, camerasManager, textPopUpEffects,

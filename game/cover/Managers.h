@@ -17,6 +17,7 @@ class SceneObject;
 namespace game {
 
 class PlayerManager;
+class PlayerCoverController;
 class EnemyManager;
 class LevelManager;
 class EnvironmentManager;
@@ -70,6 +71,9 @@ public:
     /// `Instance`, or before any registry has started (start order is scene data) the first registry of the loaded
     /// scenes; null when there is none.
     static Managers* Find();
+
+    /// The current character's controller through `Instance`; null without a registry, player manager or player.
+    static PlayerCoverController* CurrentPlayerScript();
 
     /// Leaves `Instance` as it is: a destroyed registry reads empty and the next scene's replaces it.
     void RemoveInstance() {}

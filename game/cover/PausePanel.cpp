@@ -2,14 +2,13 @@
 
 #include "engine/content/Reflect.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/cover/HomeSceneLoad.h"
 #include "game/cover/Managers.h"
 #include "game/cover/SceneResetManager.h"
 #include "game/cover/TimeManager.h"
 #include "game/cover/UIManager.h"
-#include "game/foundation/AddressableSceneManager.h"
 
 namespace game {
 
@@ -32,12 +31,7 @@ void PausePanel::ContinueGame() {
 
 void PausePanel::Home() {
     if (loading) loading->SetActive(true);
-    if (AddressableSceneManager::Instance) {
-        AddressableSceneManager::Instance->LoadHomeScene();
-    } else {
-        engine::Log::Info("PausePanel: no AddressableSceneManager in this run; loading Home directly");
-        engine::Scenes::Load("Home");
-    }
+    LoadHomeFromPanel("PausePanel");
 }
 
 void PausePanel::RestartLevel() {

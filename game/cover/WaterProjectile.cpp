@@ -24,9 +24,7 @@ namespace game {
 
 namespace {
 bool PlayerDead() {
-    Managers* managers = Managers::Instance.Get();
-    game::PlayerManager* pm = managers ? managers->PlayerManager() : nullptr;
-    PlayerCoverController* player = pm ? pm->CurrentPlayerScript() : nullptr;
+    PlayerCoverController* player = Managers::CurrentPlayerScript();
     return player && player->IsDead();
 }
 

@@ -80,9 +80,7 @@ void WeaponManager::NoWeapon() {
 
 bool WeaponManager::OwnerDead() const {
     if (isOnPlayer) {
-        Managers* managers = Managers::Instance.Get();
-        game::PlayerManager* pm = managers ? managers->PlayerManager() : nullptr;
-        PlayerCoverController* player = pm ? pm->CurrentPlayerScript() : nullptr;
+        PlayerCoverController* player = Managers::CurrentPlayerScript();
         return player && player->IsDead();
     }
     const EnemyCoverController* enemy = ecc.Get();

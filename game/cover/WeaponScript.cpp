@@ -39,12 +39,6 @@ engine::Vec3 AxisCorrection(const std::string& gunName) {
     return {0.0f, 90.0f, 0.0f};
 }
 
-PlayerCoverController* CurrentPlayer() {
-    Managers* managers = Managers::Instance.Get();
-    game::PlayerManager* pm = managers ? managers->PlayerManager() : nullptr;
-    return pm ? pm->CurrentPlayerScript() : nullptr;
-}
-
 bool ShopOpen() {
     Managers* managers = Managers::Instance.Get();
     game::UIManager* ui = managers ? managers->UIManager() : nullptr;
@@ -137,7 +131,7 @@ void WeaponScript::Fire() {
 }
 
 void WeaponScript::LookAtEnemy() {
-    if (PlayerCoverController* player = CurrentPlayer()) {
+    if (PlayerCoverController* player = Managers::CurrentPlayerScript()) {
         if (engine::Transform* target = player->CurrentEnemyTarget()) _enemy = target->Object();
     }
     engine::SceneObject* enemy = _enemy.Get();

@@ -41,9 +41,7 @@ void WeaponSwitcher::SwitchWeapon() {
     if (waitRoutineRunning) return;
     waitRoutine_ = StartRoutine(WaitRoutine());
 
-    Managers* managers = Managers::Instance.Get();
-    game::PlayerManager* pm = managers ? managers->PlayerManager() : nullptr;
-    PlayerCoverController* player = pm ? pm->CurrentPlayerScript() : nullptr;
+    PlayerCoverController* player = Managers::CurrentPlayerScript();
     wm = player ? player->Object().GetComponentInChildren<WeaponManager>() : nullptr;
     WeaponManager* manager = wm.Get();
     if (!manager) return;

@@ -41,6 +41,18 @@ engine::Scene* AddressableSceneManager::LoadedSceneOf(const engine::AsyncOperati
     return handle.Valid() && handle.IsDone() && handle.Succeeded() ? handle.GetScene() : nullptr;
 }
 
+engine::Scene* AddressableSceneManager::RecordLoad(const std::string& key, const engine::AsyncOperation& handle,
+                                                   engine::LoadSceneMode mode) {
+    engine::Scene* scene = LoadedSceneOf(handle);
+    if (scene) {
+        loadedScenes[key] = handle;
+        if (mode == engine::LoadSceneMode::Single) engine::Scenes::SetActive(*scene);
+    } else {
+        engine::Log::Error("Failed to load scene: {}", key);
+    }
+    return scene;
+}
+
 void AddressableSceneManager::LoadScene(const AssetReference& sceneReference, engine::LoadSceneMode mode,
                                         LoadCompletion OnComplete) {
     if (!sceneReference) {
@@ -72,13 +84,7 @@ engine::Routine AddressableSceneManager::LoadRoutine(AssetReference sceneReferen
     engine::AsyncOperation handle = engine::Scenes::LoadAsync(key, mode);
     co_await handle;
 
-    engine::Scene* scene = LoadedSceneOf(handle);
-    if (scene) {
-        loadedScenes[key] = handle;
-        if (mode == engine::LoadSceneMode::Single) engine::Scenes::SetActive(*scene);
-    } else {
-        engine::Log::Error("Failed to load scene: {}", key);
-    }
+    engine::Scene* scene = RecordLoad(key, handle, mode);
     HideLoadingScreen();
     loadingScenes.erase(key);
     if (onComplete) onComplete(scene != nullptr);
@@ -200,13 +206,7 @@ engine::Routine AddressableSceneManager::ActivateRoutine(AssetReference sceneRef
     handle.SetAllowSceneActivation(true);
     co_await handle;
     preloadedScenes.erase(key);
-    engine::Scene* scene = LoadedSceneOf(handle);
-    if (scene) {
-        loadedScenes[key] = handle;
-        if (mode == engine::LoadSceneMode::Single) engine::Scenes::SetActive(*scene);
-    } else {
-        engine::Log::Error("Failed to load scene: {}", key);
-    }
+    engine::Scene* scene = RecordLoad(key, handle, mode);
     loadingScenes.erase(key);
     if (onComplete) onComplete(scene != nullptr);
 }

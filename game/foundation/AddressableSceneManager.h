@@ -85,6 +85,8 @@ protected:
 private:
     /// The scene of a handle while it is loaded; null once it was unloaded (or before it was activated).
     static engine::Scene* LoadedSceneOf(const engine::AsyncOperation& handle);
+    /// Records a finished load (and activates it in single mode), or logs its failure; the scene, or null.
+    engine::Scene* RecordLoad(const std::string& key, const engine::AsyncOperation& handle, engine::LoadSceneMode mode);
 
     engine::Routine LoadRoutine(AssetReference sceneReference, engine::LoadSceneMode mode, LoadCompletion onComplete);
     engine::Routine PreloadRoutine(AssetReference sceneReference);

@@ -96,17 +96,21 @@ void LevelPurchases::AgreedForPurchasing() {
         LevelWithCoins();
 }
 
-void LevelPurchases::LevelWithCoins() {
-    LevelSelection* list = currentLevelSelection.Get();
-    if (!list) return;
-    const int price = list->currentlevel.coinValue;
+bool LevelPurchases::SpendCoins(int price) {
     const int balance = keys::Get(keys::TotalCoins);
     if (balance < price) {
         if (IAPCanvasHandler* notices = Notices()) notices->NotEnoughCoins();
-        return;
+        return false;
     }
     keys::Set(keys::TotalCoins, balance - price);
     PlayPurchaseSound();
+    return true;
+}
+
+void LevelPurchases::LevelWithCoins() {
+    LevelSelection* list = currentLevelSelection.Get();
+    if (!list) return;
+    if (!SpendCoins(list->currentlevel.coinValue)) return;
     list->UnlockLevel();
 }
 
@@ -122,14 +126,7 @@ int LevelPurchases::AllLockedLevelsPrice() const {
 void LevelPurchases::AllLevelsWithCoins() {
     LevelSelection* list = currentLevelSelection.Get();
     if (!list) return;
-    const int price = AllLockedLevelsPrice();
-    const int balance = keys::Get(keys::TotalCoins);
-    if (balance < price) {
-        if (IAPCanvasHandler* notices = Notices()) notices->NotEnoughCoins();
-        return;
-    }
-    keys::Set(keys::TotalCoins, balance - price);
-    PlayPurchaseSound();
+    if (!SpendCoins(AllLockedLevelsPrice())) return;
     // Every level's own key as well as the flag: the modes and the next-level unlocks read the keys.
     if (casualLevelSelection) casualLevelSelection->WriteAllUnlocked();
     if (storyLevelSelection) storyLevelSelection->WriteAllUnlocked();
@@ -141,8 +138,8 @@ void LevelPurchases::LevelWithWatchAd(int levelId) {
     if (!AdmobManager::Instance) return;
     // The list that asked, not the one current when the reward arrives; its mode too, should the list be gone.
     engine::Ref<LevelSelection> asking = currentLevelSelection;
-    const GameModes mode = asking ? asking->currentMode : GameModes::CasualMode;
     if (!asking) return;
+    const GameModes mode = asking->currentMode;
     AdmobManager::Instance->ShowAdmobRewarded_Ad([asking, mode, levelId] {
         if (LevelSelection* list = asking.Get())
             list->UnlockLevel(levelId);

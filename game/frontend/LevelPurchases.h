@@ -65,6 +65,8 @@ private:
     void AllLevelsWithCoins();
     void SetPopupCanvasOverlay(engine::SceneObject& popup, bool overlay);
     IAPCanvasHandler* Notices();
+    /// Takes `price` coins and plays the purchase sound; short of coins, shows the notice and takes nothing.
+    bool SpendCoins(int price);
 };
 
 }  // namespace game

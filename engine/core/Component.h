@@ -1,23 +1,27 @@
 #pragma once
 // Component: the unit of game behaviour. The engine creates components with their scene or template and calls them.
 //
-// Lifecycle order (pinned by tests/engine/core/LifecycleTest.cpp):
+// Lifecycle order, stated here once (pinned by tests/engine/core/LifecycleTest.cpp and
+// tests/engine/frame/ChangesDuringAPhaseTest.cpp):
 //  - A batch of new objects (a loaded scene, an instantiated template with its children, an object activated for
 //    the first time): every component of the batch's objects that are active in the hierarchy wakes (OnWake), even a
 //    disabled one; then every enabled one is enabled (OnEnable). All wakes of a batch come before any enable.
 //    Instantiate runs its batch inside the call, so the copy is usable at once.
-//  - OnStart runs once per component, at the start phase of the next frame (just before its first OnUpdate), only
-//    while it is enabled and active; code that configures a fresh copy after Instantiate returns is seen by it.
+//  - A component created or enabled while the frame runs (in any callback, routine or delayed call) wakes and
+//    enables at once, but gets no OnPhysicsStep, OnUpdate or OnLateUpdate before its start.
+//  - OnStart runs once per component, at the first start phase (frame phase 2) after it was enabled: the next
+//    frame's for one enabled from phase 2 on, the same frame's for one enabled by the main-thread queue or input.
+//    It runs just before its first OnPhysicsStep or OnUpdate, only while it is enabled and active; code that
+//    configures a fresh copy after Instantiate returns is seen by it.
 //  - Activating an object enables its enabled components; deactivating disables them (OnDisable) and stops the
 //    routines running on them; their delayed calls survive. Disabling only the component (SetEnabled(false)) calls
 //    OnDisable and leaves its routines and delayed calls running.
-//  - Destroy is deferred to the end of the frame (or a given scaled delay): OnDisable (if enabled), then OnDestroy
-//    (if it woke); routines and delayed calls are dropped; handles read empty from then on. Unloading a scene disables
-//    and destroys every object of the scene.
+//  - Destroy is deferred to the end of the frame (or a given scaled delay), so the target still gets the rest of
+//    the frame's callbacks: then OnDisable (if enabled), then OnDestroy (if it woke); routines and delayed calls are
+//    dropped; handles read empty from then on. Unloading a scene disables and destroys every object of the scene.
 //  - An exception escaping a callback aborts that callback only: it is logged as an error and the frame goes on.
 //
-// Frame phases: start, physics steps (OnPhysicsStep, world step, contact callbacks), OnUpdate, routines and
-// delayed calls, tweens and animators, OnLateUpdate, end of frame (see Engine.h).
+// The phases of the frame and their order are in Engine.h; routine timing is in Routine.h.
 
 #include <array>
 #include <cstring>

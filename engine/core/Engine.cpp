@@ -81,7 +81,7 @@ void Engine::Step(double realDeltaSeconds) {
     clock_.unscaledDeltaTime = static_cast<float>(real);
     clock_.unscaledTime += real;
     clock_.realtimeSinceStartup = clock_.unscaledTime;
-    const double scaled = std::min<double>(real, clock_.maximumDeltaTime) * clock_.timeScale;
+    const double scaled = std::min<double>(real * clock_.timeScale, clock_.maximumDeltaTime);
     clock_.deltaTime = static_cast<float>(scaled);
     clock_.time += scaled;
 
@@ -110,7 +110,11 @@ void Engine::Step(double realDeltaSeconds) {
 void Engine::RunFixedSteps() {
     const float frameDelta = clock_.deltaTime;
     // The step may be changed from inside a step; it applies from the next one.
-    while (clock_.fixedAccumulator + 1e-9 >= clock_.fixedDeltaTime) {
+    for (int steps = 0; clock_.fixedAccumulator + 1e-9 >= clock_.fixedDeltaTime; ++steps) {
+        if (steps == Clock::kMaxFixedStepsPerFrame) {
+            clock_.fixedAccumulator = 0.0;
+            break;
+        }
         const float step = clock_.fixedDeltaTime;
         clock_.fixedAccumulator -= step;
         clock_.fixedTime += step;

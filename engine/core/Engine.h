@@ -1,17 +1,25 @@
 #pragma once
 // Engine: owns the scenes, the clock, the schedulers and the services, and runs the frame.
 //
-// The frame (Step):
-//  1. drain the main-thread queue (SDK callbacks posted from other threads); modules read input
-//  2. start the components due to start
-//  3. physics: accumulate scaled time; per fixed step: OnPhysicsStep, modules' fixed step (world step, then trigger
-//     and collision callbacks delivered after the step), routines waiting for the physics step
+// The frame (Step), stated here once and pinned by tests/engine/frame/FrameOrderTest.cpp:
+//  1. drain the main-thread queue (SDK callbacks posted from other threads); modules' frame begin (input)
+//  2. start the components due to start (OnStart)
+//  3. physics: the frame's scaled delta goes into an accumulator; per fixed step: OnPhysicsStep, the modules' fixed
+//     step (world step, then trigger and collision callbacks, delivered after the step), routines waiting for the
+//     physics step
 //  4. OnUpdate of every enabled component of active objects (also at time scale 0)
-//  5. routines and delayed calls that are due
-//  6. modules' animate phase: tweens, animators
+//  5. routines that are due, then delayed calls that are due
+//  6. modules' animate phase: tweens, then animators (state advance, animation events, root motion, IK)
 //  7. OnLateUpdate
-//  8. end-of-frame routines; deferred destroys; pending scene loads take effect; the store commits if it changed
-// Within a phase components run in creation order (scene file order for a loaded scene).
+//  8. end-of-frame routines; deferred destroys; pending scene loads take effect; modules' frame end; the store
+//     commits if it changed
+// Within a phase components run in creation order (scene file order for a loaded scene). Component.h has the
+// lifecycle (when a component wakes, enables, starts, disables and is destroyed); Routine.h the routine timing.
+//
+// Frame time: the scaled delta is the real delta times the time scale, capped at Clock::maximumDeltaTime (the cap
+// applies after the scale). Physics runs whole fixed steps of Time::FixedDeltaTime() (settable, also from inside a
+// step, where it applies from the next one; at least Clock::kMinFixedDeltaTime) out of the accumulator, at most
+// Clock::kMaxFixedStepsPerFrame in one frame: what a frame owes beyond them is dropped.
 //
 // One engine is current at a time (the newest alive); the static facades (Time, Scenes, Prefs, Random) use it.
 

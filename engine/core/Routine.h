@@ -12,10 +12,22 @@
 // `co_await OtherRoutine()` (runs a nested routine to its end), `co_await handle` (a routine started elsewhere, also
 // on another component), and `co_await operation` (an async operation such as a scene load).
 //
-// Timing rules: a wait resumes at the first frame where the elapsed time is at least the wait, never in the frame it
-// began; Wait(0) and NextFrame() resume next frame; scaled waits stand still at time scale 0, real-time waits go on.
-// A routine stops when its object is deactivated or destroyed, or by StopRoutine/StopAllRoutines; a routine awaiting
-// a routine that was stopped is stopped too. It goes on when only its component is disabled.
+// Timing, stated here once (pinned by tests/engine/core/RoutineTest.cpp; the phases are those of Engine.h):
+//  - The first segment runs inside StartRoutine. Later segments run in the routine phase (5), after a physics step
+//    (3) or at the end of the frame (8), each routine in start order.
+//  - Wait, WaitRealtime, NextFrame and Until resume in the routine phase of the first frame where the wait is over,
+//    never in the frame the wait began: Wait(0) and NextFrame() resume next frame; scaled waits stand still at time
+//    scale 0, real-time waits go on; an Until predicate is first asked in the next frame.
+//  - EndOfFrame resumes at the end of the current frame (after OnLateUpdate); begun at the end of a frame, at the end
+//    of the next one. NextPhysicsStep resumes after the next physics step and its contact callbacks.
+//  - A nested routine (`co_await OtherRoutine()`) is part of the awaiting routine: when it ends, the awaiting one
+//    goes on at once, in the same phase.
+//  - A routine awaiting a handle resumes in the first routine phase that begins after the awaited routine ended, and
+//    not in the frame its wait began: the same frame when the awaited one ended in a physics step, the next frame
+//    when it ended in the routine phase or at the end of the frame. An ended or empty handle does not suspend.
+//  - A routine stops when its object is deactivated or destroyed, or by StopRoutine/StopAllRoutines; it goes on
+//    when only its component is disabled. A routine that stops itself runs on to its next wait and ends there. A
+//    routine awaiting a routine that was stopped is stopped too.
 // Never keep raw pointers across a wait: resolve Ref<T> handles again after every co_await.
 //
 // Compiler trap (g++ 12): a lambda that captures something with a destructor (a shared_ptr, a std::function, a

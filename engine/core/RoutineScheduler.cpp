@@ -161,6 +161,12 @@ bool RoutineScheduler::IsDue(const RoutineTask& t) const {
 }
 
 void RoutineScheduler::ResumeDue() {
+    // A routine awaiting another resumes only if that one had ended before this pass: one that ends during the pass
+    // releases its awaiters in the next frame's pass, whatever their order in the list (see Routine.h).
+    std::vector<uint64_t> awaitedEnded;
+    for (const auto& t : tasks_)
+        if (!t->finished && t->wait.kind == WaitKind::Task && !byId_.count(t->wait.taskId))
+            awaitedEnded.push_back(t->id);
     for (size_t i = 0; i < tasks_.size(); ++i) {
         RoutineTask& t = *tasks_[i];
         if (t.finished) continue;
@@ -168,6 +174,9 @@ void RoutineScheduler::ResumeDue() {
             StopTask(t);
             continue;
         }
+        if (t.wait.kind == WaitKind::Task &&
+            std::find(awaitedEnded.begin(), awaitedEnded.end(), t.id) == awaitedEnded.end())
+            continue;
         bool due = false;
         try {
             due = IsDue(t);

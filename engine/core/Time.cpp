@@ -1,8 +1,10 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -27,7 +29,19 @@ float Time::FixedDeltaTime() {
     return C().fixedDeltaTime;
 }
 void Time::SetFixedDeltaTime(float seconds) {
-    C().fixedDeltaTime = std::max(0.0001f, seconds);
+    Clock& clock = C();
+    if (!std::isfinite(seconds)) {
+        Log::Warning("Fixed time step {} s is not a finite number; keeping {} s", seconds, clock.fixedDeltaTime);
+        return;
+    }
+    if (seconds < Clock::kMinFixedDeltaTime) {
+        // Not warned again while the step stays at the limit: some callers set it at every physics step.
+        if (clock.fixedDeltaTime != Clock::kMinFixedDeltaTime)
+            Log::Warning("Fixed time step {} s is below the shortest step; using {} s", seconds,
+                         Clock::kMinFixedDeltaTime);
+        seconds = Clock::kMinFixedDeltaTime;
+    }
+    clock.fixedDeltaTime = seconds;
 }
 double Time::TimeSinceStart() {
     return C().time;

@@ -15,8 +15,10 @@ public:
     static float TimeScale();
     static void SetTimeScale(float scale);  ///< Negative values are clamped to 0.
     static float FixedDeltaTime();
-    static void SetFixedDeltaTime(float seconds);  ///< Takes effect from the next step; [>= 0.0001]
-    static double TimeSinceStart();                ///< Scaled seconds since start ("time").
+    /// Takes effect from the next step, also when called inside a step. [>= Clock::kMinFixedDeltaTime s] A shorter
+    /// step is raised to the limit and an infinite or NaN one is ignored, each with a warning.
+    static void SetFixedDeltaTime(float seconds);
+    static double TimeSinceStart();  ///< Scaled seconds since start ("time").
     static double UnscaledTime();
     static double RealtimeSinceStartup();
     static uint64_t FrameCount();

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "engine/core/Engine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
@@ -176,6 +178,191 @@ TEST_F(RoutineTest, AnExceptionInARoutineIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in routine of Runner on /R: splash"));
     EXPECT_TRUE(r.HasMark("fine"));
 }
+
+// ---- Stopping ----
+
+struct StopCase {
+    const char* name;
+    // Starts routines on runners `a` and `b`; `handles` outlives the routines.
+    std::function<void(Runner& a, Runner& b, std::array<RoutineHandle, 2>& handles)> start;
+    std::vector<std::string> reached;
+    std::vector<std::string> notReached;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const StopCase kStops[] = {
+    {"StopRoutineFromOutsideAndAgainIsHarmless",
+     [](Runner& a, Runner&, auto&) {
+         const RoutineHandle h = a.StartRoutine(WaitThenMark(a, Wait(0.05), "a-end"));
+         a.StopRoutine(h);
+         a.StopRoutine(h);   // already stopped
+         a.StopRoutine({});  // empty
+     },
+     {"begin"},
+     {"a-end"}},
+
+    {"StopAllRoutinesStopsOnlyThatComponentsRoutines",
+     [](Runner& a, Runner& b, auto&) {
+         a.StartRoutine(WaitThenMark(a, NextFrame(), "a-next"));
+         a.StartRoutine(WaitThenMark(a, Wait(0.1), "a-later"));
+         b.StartRoutine(WaitThenMark(b, NextFrame(), "b-next"));
+         a.StopAllRoutines();
+     },
+     {"b-next"},
+     {"a-next", "a-later"}},
+
+    {"ARoutineThatStopsItselfRunsToItsNextWaitAndEnds",
+     [](Runner& a, Runner&, auto& handles) {
+         auto body = [](Runner& self, const RoutineHandle& own) -> Routine {
+             co_await NextFrame();
+             self.StopRoutine(own);
+             self.Mark("after-stop");
+             co_await NextFrame();
+             self.Mark("never");
+         };
+         handles[0] = a.StartRoutine(body(a, handles[0]));
+     },
+     {"after-stop"},
+     {"never"}},
+
+    {"StopAllRoutinesInsideTheFirstSegmentStopsTheCallerToo",
+     [](Runner& a, Runner&, auto&) {
+         a.StartRoutine(WaitThenMark(a, Wait(0.1), "other"));
+         auto body = [](Runner& self) -> Routine {
+             self.StopAllRoutines();
+             self.Mark("first");
+             co_await NextFrame();
+             self.Mark("never");
+         };
+         a.StartRoutine(body(a));
+     },
+     {"first"},
+     {"other", "never"}},
+
+    {"ARoutineThatStopsTheRoutineAwaitingItGoesOn",
+     [](Runner& a, Runner& b, auto& handles) {
+         auto awaited = [](Runner& self, const RoutineHandle& awaiter) -> Routine {
+             co_await NextFrame();
+             self.StopRoutine(awaiter);
+             self.Mark("b-after-stop");
+             co_await NextFrame();
+             self.Mark("b-end");
+         };
+         auto awaiter = [](Runner& self, RoutineHandle h) -> Routine {
+             co_await h;
+             self.Mark("a-after-b");
+         };
+         handles[1] = b.StartRoutine(awaited(b, handles[0]));
+         handles[0] = a.StartRoutine(awaiter(a, handles[1]));
+     },
+     {"b-after-stop", "b-end"},
+     {"a-after-b"}},
+
+    {"StoppingTheAwaitedRoutineStopsTheAwaiter",
+     [](Runner& a, Runner& b, auto&) {
+         const RoutineHandle awaited = b.StartRoutine(WaitThenMark(b, Wait(0.1), "b-end"));
+         auto awaiter = [](Runner& self, RoutineHandle h) -> Routine {
+             co_await h;
+             self.Mark("a-after-b");
+         };
+         a.StartRoutine(awaiter(a, awaited));
+         b.StopRoutine(awaited);
+     },
+     {},
+     {"b-end", "a-after-b"}},
+};
+
+class RoutineStops : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(RoutineStops, StoppedRoutinesNeverResume) {
+    Runner& a = MakeRunner("A");
+    Runner& b = MakeRunner("B");
+    std::array<RoutineHandle, 2> handles{};
+    GetParam().start(a, b, handles);
+    Step(20);
+    for (const std::string& mark : GetParam().reached) EXPECT_TRUE(a.HasMark(mark) || b.HasMark(mark)) << mark;
+    for (const std::string& mark : GetParam().notReached) EXPECT_FALSE(a.HasMark(mark) || b.HasMark(mark)) << mark;
+    EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineStops, ::testing::ValuesIn(kStops),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// ---- The frame on which an awaiting routine resumes ----
+
+enum class Awaited { Nested, StartedByTheAwaiter, StartedBeforeTheAwaiter };
+
+struct AwaitCase {
+    const char* name;
+    Awaited how;
+    std::function<WaitAwaiter()> wait;  // the awaited routine's only wait
+    uint64_t awaitedEnds;
+    uint64_t awaiterResumes;
+};
+
+void PrintTo(const AwaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Routine Awaitee(Runner& r, WaitAwaiter wait) {
+    co_await wait;
+    r.Mark("awaited-end");
+}
+
+Routine NestingAwaiter(Runner& r, std::function<WaitAwaiter()> wait) {
+    co_await Awaitee(r, wait());
+    r.Mark("resumed");
+}
+
+Routine StartingAwaiter(Runner& r, Runner& other, std::function<WaitAwaiter()> wait) {
+    const RoutineHandle awaited = other.StartRoutine(Awaitee(other, wait()));
+    co_await awaited;
+    r.Mark("resumed");
+}
+
+Routine HandleAwaiter(Runner& r, RoutineHandle awaited) {
+    co_await awaited;
+    r.Mark("resumed");
+}
+
+class AwaitFrames : public RoutineTest, public ::testing::WithParamInterface<AwaitCase> {};
+
+TEST_P(AwaitFrames, ResumeOnTheDocumentedFrame) {
+    const AwaitCase& c = GetParam();
+    Step();  // frame 1 has run: the waits begin in frame 1
+    Runner& a = MakeRunner("A");
+    Runner& b = MakeRunner("B");
+    switch (c.how) {
+        case Awaited::Nested: a.StartRoutine(NestingAwaiter(a, c.wait)); break;
+        case Awaited::StartedByTheAwaiter: a.StartRoutine(StartingAwaiter(a, b, c.wait)); break;
+        case Awaited::StartedBeforeTheAwaiter:
+            a.StartRoutine(HandleAwaiter(a, b.StartRoutine(Awaitee(b, c.wait()))));
+            break;
+    }
+    Step(20);
+    Runner& awaitedOwner = c.how == Awaited::Nested ? a : b;
+    EXPECT_EQ(awaitedOwner.FrameOf("awaited-end"), c.awaitedEnds);
+    EXPECT_EQ(a.FrameOf("resumed"), c.awaiterResumes);
+}
+
+// Wait(0.1) ends in the routine phase of frame 7, NextPhysicsStep after the step of frame 2 (its accumulator
+// reaches 0.02 s), EndOfFrame at the end of frame 2.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AwaitFrames,
+    ::testing::Values(
+        AwaitCase{"NestedGoesOnAtOnce", Awaited::Nested, [] { return Wait(0.1); }, 7, 7},
+        AwaitCase{"NestedGoesOnAtOnceAtTheEndOfTheFrame", Awaited::Nested, [] { return EndOfFrame(); }, 2, 2},
+        AwaitCase{"HandleResumesInTheNextRoutinePhase", Awaited::StartedByTheAwaiter, [] { return Wait(0.1); }, 7, 8},
+        AwaitCase{"HandleResumesInTheNextRoutinePhaseWhateverTheStartOrder", Awaited::StartedBeforeTheAwaiter,
+                  [] { return Wait(0.1); }, 7, 8},
+        AwaitCase{"HandleEndingInAPhysicsStepResumesInThatFrame", Awaited::StartedByTheAwaiter,
+                  [] { return NextPhysicsStep(); }, 2, 2},
+        AwaitCase{"HandleEndingAtTheEndOfAFrameResumesInTheNext", Awaited::StartedBeforeTheAwaiter,
+                  [] { return EndOfFrame(); }, 2, 3}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace engine::test

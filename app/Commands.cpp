@@ -1,9 +1,14 @@
 #include "app/Commands.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 
 #include "app/Autoplay.h"
 #include "app/ScriptRunner.h"
@@ -27,6 +32,55 @@ engine::EngineOptions MakeOptions(const CommandLine& cl) {
     o.dataDir = ResolveDataDir(cl);
     o.seed = cl.seed;
     return o;
+}
+
+/// Boots the game (engine and game components), runs `play` on it and shuts it down. Progress that could not be
+/// saved even by the shutdown's retries is said in the last line, once the engine is gone, and turns the exit code
+/// into kExitUnsaved.
+int PlayGame(const CommandLine& cl, std::ostream& out, const std::function<int(engine::Engine&)>& play) {
+    engine::Log::Info("soaksquad: seed {}", cl.seed);  // with --seed, replays this run
+    int code = 0;
+    std::string unsaved;
+    {
+        engine::Engine e(MakeOptions(cl));
+        engine::RegisterEngine(e);
+        game::RegisterGameComponents(e.Registry());
+        code = play(e);
+        e.Shutdown();
+        const engine::PrefStore& store = e.Store();
+        if (store.Unsaved())
+            unsaved = fmt::format("soaksquad: progress could not be saved to {}: {}", store.File().string(),
+                                  store.UnsavedReason());
+    }
+    if (unsaved.empty()) return code;
+    out.flush();
+    std::cerr << unsaved << std::endl;
+    return kExitUnsaved;
+}
+
+/// The whole script, or why it cannot be read (a folder, a missing or unreadable file).
+bool ReadScript(const std::string& path, std::string& text, std::string& problem) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        problem = "no such file";
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        problem = "it is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        problem = "read error";
+        return false;
+    }
+    return true;
 }
 
 std::string_view TypeName(engine::PrefType type) {
@@ -55,25 +109,24 @@ std::filesystem::path ResolveContentDir(const CommandLine& cl) {
 }
 
 int RunScene(const CommandLine& cl, std::ostream& out) {
-    engine::Engine e(MakeOptions(cl));
-    engine::RegisterEngine(e);
-    game::RegisterGameComponents(e.Registry());
-    if (e.Scenes().BuildIndexOf(cl.sceneName) < 0) {
-        engine::Log::Error("run-scene: scene \"{}\" is not in the build list", cl.sceneName);
-        return 1;
-    }
-    e.Scenes().Load(cl.sceneName);
-    e.Step(kFrame);  // the load takes effect at the end of this first frame
-    const engine::Scene* active = e.Scenes().Active();
-    if (!active || active->Name() != cl.sceneName) {
-        engine::Log::Error("run-scene: scene \"{}\" did not load", cl.sceneName);
-        return 1;
-    }
-    const auto frames = static_cast<int64_t>(std::llround(cl.seconds / kFrame));
-    for (int64_t i = 1; i < frames; ++i) e.Step(kFrame);
-    out << "ran " << cl.sceneName << " for " << cl.seconds << " s (" << e.GetClock().frameCount
-        << " frames); active scene: " << e.Scenes().Active()->Name() << "\n";
-    return 0;
+    return PlayGame(cl, out, [&](engine::Engine& e) {
+        if (e.Scenes().BuildIndexOf(cl.sceneName) < 0) {
+            engine::Log::Error("run-scene: scene \"{}\" is not in the build list", cl.sceneName);
+            return 1;
+        }
+        e.Scenes().Load(cl.sceneName);
+        e.Step(kFrame);  // the load takes effect at the end of this first frame
+        const engine::Scene* active = e.Scenes().Active();
+        if (!active || active->Name() != cl.sceneName) {
+            engine::Log::Error("run-scene: scene \"{}\" did not load", cl.sceneName);
+            return 1;
+        }
+        const auto frames = static_cast<int64_t>(std::llround(cl.seconds / kFrame));
+        for (int64_t i = 1; i < frames; ++i) e.Step(kFrame);
+        out << "ran " << cl.sceneName << " for " << cl.seconds << " s (" << e.GetClock().frameCount
+            << " frames); active scene: " << e.Scenes().Active()->Name() << "\n";
+        return 0;
+    });
 }
 
 int CheckContent(const CommandLine& cl, std::ostream& out) {
@@ -90,47 +143,55 @@ int CheckContent(const CommandLine& cl, std::ostream& out) {
 
 int PrintPrefs(const CommandLine& cl, std::ostream& out) {
     const std::filesystem::path file = ResolveDataDir(cl) / "prefs.db";
-    if (!std::filesystem::exists(file)) return 0;  // a fresh player has no keys
-    auto store = engine::PrefStore::Open(file);
-    for (const engine::PrefStore::Entry& entry : store->All())
+    const engine::PrefStore::Snapshot look = engine::PrefStore::Inspect(file);
+    switch (look.status) {
+        case engine::PrefStore::Snapshot::Status::Missing:
+            std::cerr << "soaksquad: no progress stored at " << file.string() << " yet: a fresh player\n";
+            return 0;
+        case engine::PrefStore::Snapshot::Status::Unreadable:
+            std::cerr << "soaksquad: cannot read the progress stored at " << file.string() << ": " << look.problem
+                      << "\n";
+            return 1;
+        case engine::PrefStore::Snapshot::Status::Read: break;
+    }
+    for (const engine::PrefStore::Entry& entry : look.entries)
         out << entry.key << '\t' << TypeName(entry.type) << '\t' << entry.value << '\n';
     return 0;
 }
 
 int RunScriptFile(const CommandLine& cl, std::ostream& out) {
-    std::ifstream in(cl.scriptFile);
-    if (!in) {
-        engine::Log::Error("script: cannot read \"{}\"", cl.scriptFile);
+    std::string text, problem;
+    if (!ReadScript(cl.scriptFile, text, problem)) {
+        engine::Log::Error("script: cannot read \"{}\": {}", cl.scriptFile, problem);
         return 2;
     }
     engine::LogCapture log;  // before the engine: `expect log` sees every line of the run
-    engine::Engine e(MakeOptions(cl));
-    engine::RegisterEngine(e);
-    game::RegisterGameComponents(e.Registry());
-    if (e.Scenes().BuildList().empty()) {
-        engine::Log::Error("script: the build list is empty; nothing to boot");
-        return 1;
-    }
-    e.Scenes().Load(0);
-    e.Step(kFrame);
-    const ScriptOutcome outcome = RunScript(e, log, in, cl.scriptFile, out);
-    if (!outcome.ok) {
-        out << "script failed after " << outcome.linesRun << " line(s)\n";
-        return 1;
-    }
-    out << "script passed: " << outcome.linesRun << " line(s), " << e.GetClock().frameCount << " frames\n";
-    return 0;
+    return PlayGame(cl, out, [&](engine::Engine& e) {
+        if (e.Scenes().BuildList().empty()) {
+            engine::Log::Error("script: the build list is empty; nothing to boot");
+            return 1;
+        }
+        e.Scenes().Load(0);
+        e.Step(kFrame);
+        std::istringstream in(text);
+        const ScriptOutcome outcome = RunScript(e, log, in, cl.scriptFile, out);
+        if (!outcome.ok) {
+            out << "script failed after " << outcome.linesRun << " line(s)\n";
+            return 1;
+        }
+        out << "script passed: " << outcome.linesRun << " line(s), " << e.GetClock().frameCount << " frames\n";
+        return 0;
+    });
 }
 
 int RunAutoplayCommand(const CommandLine& cl, std::ostream& out) {
-    engine::Engine e(MakeOptions(cl));
-    engine::RegisterEngine(e);
-    game::RegisterGameComponents(e.Registry());
-    if (e.Scenes().BuildList().empty()) {
-        engine::Log::Error("autoplay: the build list is empty; nothing to boot");
-        return 1;
-    }
-    return RunAutoplay(e, AutoplayOptions{.levels = cl.levels}, out);
+    return PlayGame(cl, out, [&](engine::Engine& e) {
+        if (e.Scenes().BuildList().empty()) {
+            engine::Log::Error("autoplay: the build list is empty; nothing to boot");
+            return 1;
+        }
+        return RunAutoplay(e, AutoplayOptions{.levels = cl.levels}, out);
+    });
 }
 
 int RunScene(const CommandLine& cl) {

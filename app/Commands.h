@@ -18,12 +18,18 @@ struct CommandLine {
     int levels = 1;
 };
 
+/// The exit code of a run whose progress could not be saved (the last line on stderr says where and why).
+constexpr int kExitUnsaved = 3;
+
 std::filesystem::path ResolveDataDir(const CommandLine& cl);
 std::filesystem::path ResolveContentDir(const CommandLine& cl);
 
-/// Each returns the process exit code.
+/// Each returns the process exit code. The commands that play (run-scene, script, autoplay) log the seed in use
+/// first, and end with kExitUnsaved when the player's progress could not be saved.
 int RunScene(const CommandLine& cl, std::ostream& out);
 int CheckContent(const CommandLine& cl, std::ostream& out);
+/// Lists the stored keys from a read-only look (nothing is created or moved). A fresh player (no store yet) is said
+/// on stderr, with exit 0; a store that cannot be read is said on stderr, with exit 1.
 int PrintPrefs(const CommandLine& cl, std::ostream& out);
 /// Boots the game from the first scene of the build and follows the input script (see ScriptRunner.h).
 int RunScriptFile(const CommandLine& cl, std::ostream& out);

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -21,11 +22,19 @@ namespace soak {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+/// The longest wait or `until` timeout, in seconds: a day of game time, as for `run-scene --seconds`.
+constexpr double kMaxSeconds = 86400.0;
+/// The most frames one `frames` line may run: that day at 60 frames a second.
+constexpr double kMaxFrames = kMaxSeconds * 60.0;
+/// The longest drag, in pixels either way.
+constexpr double kMaxDragPixels = 100000.0;
+/// A UTF-8 byte-order mark, as some editors write at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Splits a line into words; "double quotes" keep blanks inside one word. `rest` receives, for each word index,
-// the raw remainder of the line after that word (for commands whose last argument is free text).
-std::vector<std::string> Split(const std::string& line, std::vector<std::string>* rest) {
-    std::vector<std::string> words;
+// the raw remainder of the line after that word (for commands whose last argument is free text). False when a
+// quote is not closed on the line.
+bool Split(const std::string& line, std::vector<std::string>& words, std::vector<std::string>* rest) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
@@ -33,8 +42,9 @@ std::vector<std::string> Split(const std::string& line, std::vector<std::string>
         std::string word;
         if (line[i] == '"') {
             const size_t end = line.find('"', i + 1);
-            word = line.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
-            i = end == std::string::npos ? line.size() : end + 1;
+            if (end == std::string::npos) return false;
+            word = line.substr(i + 1, end - i - 1);
+            i = end + 1;
         } else {
             const size_t start = i;
             while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
@@ -50,7 +60,7 @@ std::vector<std::string> Split(const std::string& line, std::vector<std::string>
             rest->push_back(std::move(tail));
         }
     }
-    return words;
+    return true;
 }
 
 bool ParseDouble(const std::string& s, double& out) {
@@ -81,9 +91,11 @@ public:
     bool RunLine(int number, const std::string& line) {
         number_ = number;
         line_ = line;
-        std::vector<std::string> rest;
-        const std::vector<std::string> w = Split(line, &rest);
-        if (w.empty() || w[0].starts_with('#')) return true;
+        std::vector<std::string> w, rest;
+        const bool closed = Split(line, w, &rest);
+        if (!w.empty() && w[0].starts_with('#')) return true;
+        if (!closed) return Error("a double quote is not closed");
+        if (w.empty()) return true;
         const std::string& cmd = w[0];
         if (cmd == "wait") return Wait(w);
         if (cmd == "frames") return Frames(w);
@@ -111,14 +123,15 @@ private:
 
     bool Wait(const std::vector<std::string>& w) {
         double s = 0;
-        if (!Arity(w, 2, "wait SECONDS") || !ParseDouble(w[1], s) || s < 0) return Error("wait needs seconds >= 0");
+        if (!Arity(w, 2, "wait SECONDS") || !ParseDouble(w[1], s) || s < 0 || s > kMaxSeconds)
+            return Error(fmt::format("wait needs seconds from 0 to {}", kMaxSeconds));
         if (s > 0) engine_.Advance(s, kFrame);
         return true;
     }
     bool Frames(const std::vector<std::string>& w) {
         double n = 0;
-        if (!Arity(w, 2, "frames N") || !ParseDouble(w[1], n) || n < 0 || n != std::floor(n))
-            return Error("frames needs a whole number >= 0");
+        if (!Arity(w, 2, "frames N") || !ParseDouble(w[1], n) || n < 0 || n > kMaxFrames || n != std::floor(n))
+            return Error(fmt::format("frames needs a whole number from 0 to {}", kMaxFrames));
         engine_.StepFrames(static_cast<int>(n), kFrame);
         return true;
     }
@@ -133,7 +146,9 @@ private:
     bool Drag(const std::vector<std::string>& w) {
         double dx = 0, dy = 0;
         if (!Arity(w, 4, "drag PATH DX DY")) return false;
-        if (!ParseDouble(w[2], dx) || !ParseDouble(w[3], dy)) return Error("drag needs numbers DX DY");
+        if (!ParseDouble(w[2], dx) || !ParseDouble(w[3], dy) || std::abs(dx) > kMaxDragPixels ||
+            std::abs(dy) > kMaxDragPixels)
+            return Error(fmt::format("drag needs numbers DX DY from -{0} to {0} pixels", kMaxDragPixels));
         engine::UiResult r = engine::UiInput::Drag(w[1], static_cast<float>(dx), static_cast<float>(dy));
         if (r.status != engine::UiResult::Status::Ok) return Error(r.message);
         return true;
@@ -216,7 +231,8 @@ private:
     bool UntilCommand(const std::vector<std::string>& w) {
         if (w.size() != 4) return Error("usage: until scene NAME SECONDS | until active PATH SECONDS");
         double timeout = 0;
-        if (!ParseDouble(w[3], timeout) || timeout < 0) return Error("until needs a timeout in seconds");
+        if (!ParseDouble(w[3], timeout) || timeout < 0 || timeout > kMaxSeconds)
+            return Error(fmt::format("until needs a timeout from 0 to {} seconds", kMaxSeconds));
         std::function<bool()> done;
         std::string expected;
         if (w[1] == "scene") {
@@ -260,6 +276,7 @@ ScriptOutcome RunScript(engine::Engine& engine, const engine::LogCapture& log, s
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         if (!runner.RunLine(number, line)) {
             outcome.ok = false;
             return outcome;

@@ -7,10 +7,53 @@
 // Options may stand before or after the subcommand.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/Commands.h"
+
+namespace {
+
+/// A folder name: an empty one would silently fall back to the player's real default folder.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); }, "");
+
+/// NaN passes a range check (every comparison with it is false), infinities have no frame count.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return end != text.c_str() && !std::isfinite(value) ? "must be a finite number" : std::string();
+    },
+    "");
+
+/// A seed in decimal, or hexadecimal after "0x", that fits in 64 bits. Rewritten to decimal for the parser, which
+/// would otherwise wrap a negative number and saturate one that is too large.
+const CLI::Validator kSeed(
+    [](std::string& text) {
+        const bool hex = text.starts_with("0x") || text.starts_with("0X");
+        const char* first = text.data() + (hex ? 2 : 0);
+        const char* last = text.data() + text.size();
+        uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(first, last, value, hex ? 16 : 10);
+        if (first == last || ec != std::errc() || end != last)
+            return std::string("must be a whole number from 0 to 18446744073709551615 (or 0x and hex digits)");
+        text = std::to_string(value);
+        return std::string();
+    },
+    "");
+
+/// CLI11 says "A subcommand is required" also for a word that names none; say which word it was.
+std::string UnknownSubcommand(const CLI::App& app) {
+    if (!app.get_subcommands().empty()) return {};
+    for (const std::string& word : app.remaining())
+        if (!word.starts_with("-")) return "unknown subcommand \"" + word + "\"";
+    return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     soak::CommandLine cl;
@@ -19,15 +62,18 @@ int main(int argc, char** argv) {
     app.option_defaults()->always_capture_default();
 
     auto addCommon = [&cl](CLI::App& target) {
-        target.add_option("--data", cl.dataDir, "Folder of the player's progress (default $XDG_DATA_HOME/soaksquad)");
-        target.add_option("--content", cl.contentDir, "The game's content folder");
-        target.add_option("--seed", cl.seed, "Seed of the random source");
+        target.add_option("--data", cl.dataDir, "Folder of the player's progress (default $XDG_DATA_HOME/soaksquad)")
+            ->check(kNotEmpty);
+        target.add_option("--content", cl.contentDir, "The game's content folder")->check(kNotEmpty);
+        target.add_option("--seed", cl.seed, "Seed of the random source")->transform(kSeed);
     };
     addCommon(app);
 
     CLI::App* runScene = app.add_subcommand("run-scene", "Run one scene headless at a fixed 1/60 s step");
     runScene->add_option("name", cl.sceneName, "Scene name from content/scenes/build.json")->required();
-    runScene->add_option("--seconds", cl.seconds, "Seconds of game time to run")->check(CLI::Range(0.0, 86400.0));
+    runScene->add_option("--seconds", cl.seconds, "Seconds of game time to run")
+        ->check(kFinite)
+        ->check(CLI::Range(0.0, 86400.0));
     addCommon(*runScene);
 
     CLI::App* check = app.add_subcommand("check-content", "Load every scene and template and report content errors");
@@ -49,7 +95,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "soaksquad: " << e.what() << "\n\n" << app.help();
+        const std::string unknown = UnknownSubcommand(app);
+        std::cerr << "soaksquad: " << (unknown.empty() ? e.what() : unknown) << "\n\n" << app.help();
         return 2;
     }
 

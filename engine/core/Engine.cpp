@@ -59,7 +59,9 @@ void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     scenes_->UnloadAll();
-    store_->CommitIfDirty();
+    // Retried for a few seconds (a lock held by another process): see PrefStore::CommitBeforeExit. The app asks
+    // the store whether anything is still unsaved.
+    store_->CommitBeforeExit();
 }
 
 void Engine::SetStore(std::unique_ptr<PrefStore> store) {

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <utility>
+
 #include "tests/app/RunSoakSquad.h"
 #include "tests/common/EngineFixture.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kBoot = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
@@ -72,6 +76,49 @@ TEST_F(ScriptTest, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
         EXPECT_NE(r.exitCode, 0) << c.script;
         EXPECT_THAT(r.out, HasSubstr(c.said)) << c.script << "\n" << r.out;
         EXPECT_THAT(r.out, HasSubstr(":2: ")) << "the failing line is named";
+    }
+}
+
+TEST_F(ScriptTest, NumbersOutOfRangeAndOpenQuotesAreErrorsNamingTheLine) {
+    struct Case {
+        const char* line;
+        const char* said;
+    };
+    for (const Case& c : {
+             Case{"frames 1e10", "frames needs a whole number from 0 to 5184000"},
+             Case{"frames 5184001", "frames needs a whole number from 0 to 5184000"},
+             Case{"frames -1", "frames needs a whole number"},
+             Case{"wait 1e300", "wait needs seconds from 0 to 86400"},
+             Case{"wait 86400.5", "wait needs seconds from 0 to 86400"},
+             Case{"until scene Home 1e300", "until needs a timeout from 0 to 86400 seconds"},
+             Case{"until active /Canvas/Panel 9e18", "until needs a timeout from 0 to 86400 seconds"},
+             Case{"drag /Canvas/Open 1e300 0", "drag needs numbers DX DY from -100000 to 100000 pixels"},
+             Case{"tap \"/Canvas/Open", "a double quote is not closed"},
+             Case{"expect text /Canvas/Panel/Title \"Settings Menu", "a double quote is not closed"},
+         }) {
+        RunResult r = Script(std::string("frames 1\n") + c.line + "\nframes 1\n");
+        EXPECT_EQ(r.exitCode, 1) << c.line << "\n" << r.out;
+        EXPECT_THAT(r.out, HasSubstr(std::string("test.script:2: ") + c.line + "\n  error: " + c.said))
+            << c.line << "\n"
+            << r.out;
+        EXPECT_THAT(r.out, HasSubstr("script failed after 1 line(s)")) << c.line;
+    }
+}
+
+TEST_F(ScriptTest, AByteOrderMarkIsSkippedAndAPathThatIsNoFileFails) {
+    RunResult bom = Script(
+        "\xEF\xBB\xBF"
+        "expect scene Boot\nframes 2\n");
+    EXPECT_EQ(bom.exitCode, 0) << bom.out;
+    EXPECT_THAT(bom.out, HasSubstr("script passed: 2 line(s)"));
+
+    const std::string options = " --content " + content.Path().string() + " --data " + data.Path().string();
+    for (const auto& [path, said] : {std::pair{data.Path().string(), "it is a folder"},
+                                     std::pair{(data.Path() / "missing.script").string(), "no such file"}}) {
+        RunResult r = soak::test::RunSoakSquad("script " + path + options);
+        EXPECT_EQ(r.exitCode, 2) << path << "\n" << r.out;
+        EXPECT_THAT(r.out, HasSubstr("script: cannot read \"" + path + "\": " + said)) << r.out;
+        EXPECT_THAT(r.out, Not(HasSubstr("script passed")));
     }
 }
 

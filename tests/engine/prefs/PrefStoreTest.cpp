@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "tests/engine/prefs/PrefStoreFixture.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -26,83 +27,12 @@ using engine::PrefType;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-/// Reads a file even when its mode forbids it (the unreadable-file case), leaving the mode as it was.
-std::string ReadLocked(const fs::path& p) {
-    const fs::perms mode = fs::status(p).permissions();
-    fs::permissions(p, fs::perms::owner_read, fs::perm_options::add);
-    std::string bytes = ReadBytes(p);
-    fs::permissions(p, mode);
-    return bytes;
-}
-
-std::string RandomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(n, '\0');
-    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
-    return bytes;
-}
-
-/// Runs SQL on the file through a connection of the test's own (another process, as far as the store can tell).
-void RawSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    std::string text = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
-}
-
-int Warnings(const LogCapture& log) {
-    auto lines = log.Lines();
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.level != LogLevel::Info; }));
-}
-
-class PrefStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() / ("soak-prefs-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        engine::Log::SetConsoleEnabled(false);
-    }
-    void TearDown() override {
-        engine::Log::SetConsoleEnabled(true);
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
-    /// Inside a folder that does not exist yet: Open creates it.
-    fs::path File() const { return dir_ / "data" / "prefs.db"; }
-
-    std::vector<fs::path> AsideFiles() const {
-        std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(File().parent_path())) {
-            std::string name = e.path().filename().string();
-            if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
-                out.push_back(e.path());
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    fs::path dir_;
-};
+using engine::test::RandomBytes;
+using engine::test::RawSql;
+using engine::test::ReadBytes;
+using engine::test::Warnings;
+using engine::test::WriteBytes;
+using PrefStoreTest = engine::test::PrefStoreFixture;
 
 TEST_F(PrefStoreTest, ValuesOfEveryTypeSurviveAReopenBitExact) {
     const float floats[] = {0.1f,
@@ -395,10 +325,10 @@ TEST_F(PrefStoreTest, UnreadableRowsAreSkippedWithAWarning) {
 
 // ---- Corrupt files ----
 
+// Damaged or foreign files only: every other open failure leaves the file alone (PrefStoreFaultTest.cpp).
 struct CorruptCase {
     const char* name;
     std::function<void(const fs::path&)> make;
-    bool needsNonRoot = false;
 };
 
 void PrintTo(const CorruptCase& c, std::ostream* os) {
@@ -423,11 +353,6 @@ const CorruptCase kCorruptCases[] = {
          ASSERT_GT(bytes.size(), 40000u);
          WriteBytes(file, bytes.substr(0, bytes.size() / 2));
      }},
-    {"Directory",
-     [](const fs::path& file) {
-         fs::create_directories(file);
-         WriteBytes(file / "inside.txt", "kept");
-     }},
     {"ForeignDatabase",
      [](const fs::path& file) { RawSql(file, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1)"); }},
     {"OtherSchemaVersion",
@@ -435,24 +360,16 @@ const CorruptCase kCorruptCases[] = {
          { PrefStore::Open(file)->SetInt("TotalCoins", 10); }
          RawSql(file, "PRAGMA user_version = 99");
      }},
-    {"Unreadable",
-     [](const fs::path& file) {
-         { PrefStore::Open(file)->SetInt("TotalCoins", 10); }
-         fs::permissions(file, fs::perms::none);
-     },
-     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreCorruptFileTest, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(PrefStoreCorruptFileTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
-    if (GetParam().needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root can read a mode-000 file";
     fs::create_directories(File().parent_path());
     GetParam().make(File());
     if (HasFatalFailure()) return;
-    const bool wasDirectory = fs::is_directory(File());
-    const std::string before = wasDirectory ? "" : ReadLocked(File());
+    const std::string before = ReadBytes(File());
     const fs::path wal = fs::path(File()) += "-wal";
     const std::string walBefore = fs::exists(wal) ? ReadBytes(wal) : "";
 
@@ -470,11 +387,7 @@ TEST_P(PrefStoreCorruptFileTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     auto warning = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.level == LogLevel::Warning; });
     EXPECT_NE(warning->text.find("'" + File().string() + "'"), std::string::npos) << warning->text;
     EXPECT_NE(warning->text.find("'" + aside[0].string() + "'"), std::string::npos) << warning->text;
-    if (wasDirectory) {
-        EXPECT_EQ(ReadBytes(aside[0] / "inside.txt"), "kept");
-    } else {
-        EXPECT_TRUE(ReadLocked(aside[0]) == before) << "the file moved aside lost its content";
-    }
+    EXPECT_TRUE(ReadBytes(aside[0]) == before) << "the file moved aside lost its content";
     if (!walBefore.empty()) {
         EXPECT_TRUE(ReadBytes(fs::path(aside[0]) += "-wal") == walBefore) << "the journal moved aside lost its content";
     }

@@ -4,8 +4,8 @@
 //
 // Structure changes (a component added, a shape, trigger flag or layer changed, a body becoming (non-)kinematic) are
 // marked dirty and built at the next Flush, which runs before every step and every query; removals take effect at
-// once. Sections of the .cpp: construction, registration, flush (shapes, colliders, bodies, joints), per-step sync,
-// step and contacts, queries.
+// once. The sources: PhysicsWorld.cpp (construction, registration, per-step sync, step and contacts, filtering),
+// PhysicsWorldBuild.cpp (flush: shapes, colliders, bodies, joints), PhysicsWorldQueries.cpp (queries).
 
 #include <btBulletDynamicsCommon.h>
 

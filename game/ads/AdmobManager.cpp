@@ -1,7 +1,6 @@
 #include "game/ads/AdmobManager.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/services/AdsContentCodecs.h"
 #include "engine/services/AdsSdk.h"
 #include "engine/services/Application.h"
 #include "engine/services/BannerView.h"
@@ -20,96 +20,6 @@
 #include "engine/services/NativeOverlayAd.h"
 #include "engine/services/Screen.h"
 #include "game/foundation/PrefKeys.h"
-
-// ---- Content codecs of the SDK's native-ad settings ----
-// Option: {"mediaAspectRatio": "Any" | "Landscape" | "Portrait" | "Square",
-//          "adChoicesPlacement": "TopRight" | "TopLeft" | "BottomRight" | "BottomLeft"}
-// Style:  {"templateId": "medium"}
-// Members left out keep their defaults.
-
-namespace engine::content {
-
-namespace {
-
-template <class E, std::size_t N>
-bool ReadNamed(const nlohmann::json& json, ReadContext& context, const std::array<std::pair<const char*, E>, N>& names,
-               E& out) {
-    if (json.is_string()) {
-        const std::string text = json.get<std::string>();
-        for (const auto& [name, value] : names)
-            if (text == name) {
-                out = value;
-                return true;
-            }
-    }
-    std::string expected;
-    for (const auto& [name, value] : names) expected += (expected.empty() ? "" : ", ") + std::string(name);
-    context.Error("expected one of {}, found {}", expected, json.dump());
-    return false;
-}
-
-bool CheckObject(const nlohmann::json& json, ReadContext& context, std::initializer_list<const char*> members) {
-    if (!json.is_object()) {
-        context.Error("expected an object, found {}", json.dump());
-        return false;
-    }
-    for (const auto& [key, value] : json.items())
-        if (std::none_of(members.begin(), members.end(), [&](const char* m) { return key == m; }))
-            context.Error("unknown member \"{}\"", key);
-    return true;
-}
-
-}  // namespace
-
-template <>
-struct FieldCodec<engine::ads::NativeAdOptions> {
-    static void Read(engine::ads::NativeAdOptions& out, const nlohmann::json& json, ReadContext& context) {
-        using engine::ads::AdChoicesPlacement;
-        using engine::ads::MediaAspectRatio;
-        static constexpr std::array<std::pair<const char*, MediaAspectRatio>, 4> kRatios{{
-            {"Any", MediaAspectRatio::Any},
-            {"Landscape", MediaAspectRatio::Landscape},
-            {"Portrait", MediaAspectRatio::Portrait},
-            {"Square", MediaAspectRatio::Square},
-        }};
-        static constexpr std::array<std::pair<const char*, AdChoicesPlacement>, 4> kPlacements{{
-            {"TopRight", AdChoicesPlacement::TopRight},
-            {"TopLeft", AdChoicesPlacement::TopLeft},
-            {"BottomRight", AdChoicesPlacement::BottomRight},
-            {"BottomLeft", AdChoicesPlacement::BottomLeft},
-        }};
-        if (!CheckObject(json, context, {"mediaAspectRatio", "adChoicesPlacement"})) return;
-        if (json.contains("mediaAspectRatio")) {
-            auto step = context.Push("mediaAspectRatio");
-            ReadNamed(json["mediaAspectRatio"], context, kRatios, out.mediaAspectRatio);
-        }
-        if (json.contains("adChoicesPlacement")) {
-            auto step = context.Push("adChoicesPlacement");
-            ReadNamed(json["adChoicesPlacement"], context, kPlacements, out.adChoicesPlacement);
-        }
-    }
-    static void Copy(engine::ads::NativeAdOptions& target, const engine::ads::NativeAdOptions& source,
-                     const CloneMap&) {
-        target = source;
-    }
-};
-
-template <>
-struct FieldCodec<engine::ads::NativeTemplateStyle> {
-    static void Read(engine::ads::NativeTemplateStyle& out, const nlohmann::json& json, ReadContext& context) {
-        if (!CheckObject(json, context, {"templateId"})) return;
-        if (json.contains("templateId")) {
-            auto step = context.Push("templateId");
-            ReadValue(out.templateId, json["templateId"], context);
-        }
-    }
-    static void Copy(engine::ads::NativeTemplateStyle& target, const engine::ads::NativeTemplateStyle& source,
-                     const CloneMap&) {
-        target = source;
-    }
-};
-
-}  // namespace engine::content
 
 namespace game {
 

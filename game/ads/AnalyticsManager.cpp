@@ -7,8 +7,8 @@
 #include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/foundation/CurrentGameMode.h"
 #include "game/foundation/GameSettings.h"
-#include "game/frontend/GameModeSelector.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ void AnalyticsManager::TrackAnalytics_LevelFails() {
 }
 
 void AnalyticsManager::Track(engine::ProgressionStatus status, std::string_view logPrefix) {
-    const GameModes mode = GameModeSelector::selectedMode;
+    const GameModes mode = CurrentGameMode::selected;
     std::optional<int> level;
     switch (mode) {
         case GameModes::StoryMode:

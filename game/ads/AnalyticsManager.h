@@ -1,7 +1,7 @@
 #pragma once
 // AnalyticsManager: the run-long analytics service. It starts the analytics SDK 1 s (scaled) after it starts when
 // `isGa` is set, and sends one progression event when a level starts, completes or fails. The event is named after
-// the current game mode (GameModeSelector::selectedMode) and the level that mode is playing:
+// the current game mode (CurrentGameMode::selected) and the level that mode is playing:
 //   first level  "Game Mode" + mode name       "Game ModeCasualMode"
 //   second level "LevelNo" + level number      "LevelNo7"
 // Every call that finds its level also writes the log line prefix + mode name + "LevelNo" + number, with or without

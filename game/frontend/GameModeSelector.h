@@ -12,15 +12,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/media/VideoPlayer.h"
-#include "game/frontend/GameModes.h"
+#include "game/foundation/CurrentGameMode.h"
 
 namespace game {
 
 class GameModeSelector final : public engine::Component {
     SOAK_COMPONENT(GameModeSelector)
 public:
-    /// The game-wide current mode: not persisted, kept across scene loads, StoryMode until something writes it.
-    static inline GameModes selectedMode = GameModes::StoryMode;
+    /// The game-wide current mode (CurrentGameMode::selected) under the picker's name.
+    static inline GameModes& selectedMode = CurrentGameMode::selected;
 
     /// Highlights shown behind the chosen mode's card.
     engine::Ref<engine::SceneObject> storyModeGlow;

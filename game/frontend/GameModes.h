@@ -1,12 +1,4 @@
 #pragma once
-// GameModes: the game modes of the mode picker. The value names are part of per-mode preference keys and of the
-// analytics event names, so they are spelled exactly so and must never be renamed.
+// The game modes are foundation's (every layer reads the current one); the front end's screens name them here.
 
-#include "engine/content/EnumInfo.h"
-
-namespace game {
-
-enum class GameModes { StoryMode = 0, CasualMode = 1, WavesMode = 2, RopeMode = 3, MiniGame = 4, TeamMatch = 5 };
-REFLECT_ENUM(GameModes, StoryMode, CasualMode, WavesMode, RopeMode, MiniGame, TeamMatch);
-
-}  // namespace game
+#include "game/foundation/GameModes.h"

@@ -5,25 +5,30 @@
 
 namespace engine {
 
-AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const RuntimeAnimatorController> controller)
-    : base_(std::move(controller)) {
-    if (base_) name = base_->name + " (override)";
+AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const RuntimeAnimatorController> controller) {
+    Flatten(std::move(controller));
 }
 
 void AnimatorOverrideController::SetRuntimeAnimatorController(
     std::shared_ptr<const RuntimeAnimatorController> controller) {
-    for (const RuntimeAnimatorController* c = controller.get(); c;) {
-        if (c == this) {
-            Log::Error(
-                "Override controller \"{}\" cannot override itself (directly or through its base); the base "
-                "is left unchanged",
-                name);
-            return;
-        }
-        const auto* over = dynamic_cast<const AnimatorOverrideController*>(c);
-        c = over ? over->base_.get() : nullptr;
+    if (controller.get() == this) {
+        Log::Error("Override controller \"{}\" cannot override itself; the base is left unchanged", name);
+        return;
     }
-    base_ = std::move(controller);
+    Flatten(std::move(controller));
+}
+
+void AnimatorOverrideController::Flatten(std::shared_ptr<const RuntimeAnimatorController> controller) {
+    inherited_.clear();
+    if (const auto* over = dynamic_cast<const AnimatorOverrideController*>(controller.get())) {
+        // Its own replacements win over the ones it copied in turn.
+        inherited_ = over->overrides_;
+        inherited_.insert(over->inherited_.begin(), over->inherited_.end());
+        base_ = over->base_;
+    } else {
+        base_ = std::move(controller);
+    }
+    if (base_) name = base_->name + " (override)";
 }
 
 void AnimatorOverrideController::SetOverride(std::string_view originalClipName, const AnimationClip* clip) {
@@ -53,8 +58,10 @@ const AnimatorController* AnimatorOverrideController::StateMachine() const {
 }
 
 const AnimationClip* AnimatorOverrideController::ResolveClip(const AnimationClip* original) const {
-    if (original)
+    if (original) {
         if (auto it = overrides_.find(original->name); it != overrides_.end()) return it->second;
+        if (auto it = inherited_.find(original->name); it != inherited_.end()) return it->second;
+    }
     return base_ ? base_->ResolveClip(original) : original;
 }
 

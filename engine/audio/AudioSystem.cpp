@@ -33,6 +33,8 @@ void AudioSystem::Unregister(AudioSource& source) {
 }
 
 void AudioSystem::Record(AudioPlayRecord record) {
+    if (plays_.size() >= 2 * kPlayRecordLimit)
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kPlayRecordLimit));
     plays_.push_back(std::move(record));
 }
 

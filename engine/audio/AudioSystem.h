@@ -1,8 +1,10 @@
 #pragma once
 // AudioSystem: the engine's mixer, one per engine (an EngineModule; AudioSystem::Current()). Headless (no device
 // output yet) it advances the sources at the start of every frame, keeps the listener's volume and pause, and
-// records every play in `Plays()` for tests.
+// records the plays in `Plays()` for tests (the recent ones only, so that a long run does not grow: see
+// kPlayRecordLimit).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,7 +38,9 @@ public:
     bool ListenerPaused() const { return listenerPaused_; }
     void SetListenerPaused(bool paused) { listenerPaused_ = paused; }
 
-    /// Every play since the engine started (or the last ClearPlays), in order.
+    /// Plays kept: at least the last kPlayRecordLimit; once twice as many are held, the older half is dropped.
+    static constexpr std::size_t kPlayRecordLimit = 256;
+    /// The plays since the engine started (or the last ClearPlays), in order, within the limit above.
     const std::vector<AudioPlayRecord>& Plays() const { return plays_; }
     /// Plays of `clip` that were heard (not silent).
     int AudibleCount(std::string_view clip) const;

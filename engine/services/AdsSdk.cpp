@@ -181,6 +181,8 @@ bool AdsSdk::CanRequestAds() const {
 }
 
 void AdsSdk::AddRecord(AdFormat format, std::string_view adUnitId, std::string_view event) {
+    if (records_.size() >= 2 * kRecordLimit)
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(kRecordLimit));
     records_.push_back({format, std::string(adUnitId), std::string(event), engine_.GetClock().frameCount});
 }
 

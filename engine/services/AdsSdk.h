@@ -14,8 +14,10 @@
 // and an advert outliving the engine ignores every call.
 //
 // The adverts: InterstitialAd, RewardedAd, AppOpenAd (FullScreenAd.h), BannerView, NativeOverlayAd; consent:
-// ConsentInformation, ConsentForm. Everything the SDK did is recorded (Records()) for tests.
+// ConsentInformation, ConsentForm. What the SDK did is recorded (Records()) for tests; the recent records only, so
+// that a long run does not grow (see kRecordLimit).
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -73,6 +75,9 @@ public:
         std::string event;
         uint64_t frame = 0;
     };
+    /// Records kept: at least the last kRecordLimit; once twice as many are held, the older half is dropped.
+    static constexpr std::size_t kRecordLimit = 256;
+    /// In order, within the limit above.
     const std::vector<Record>& Records() const { return records_; }
     int Count(AdFormat format, std::string_view event) const;
     void ClearRecords() { records_.clear(); }

@@ -44,6 +44,8 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, std::string_vie
 }
 
 void AnalyticsSdk::Deliver(const ProgressionEvent& event) {
+    if (events_.size() >= 2 * kEventRecordLimit)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kEventRecordLimit));
     events_.push_back(event);
     const std::filesystem::path file = DataFile();
     if (file.empty()) return;

@@ -1,11 +1,13 @@
 #pragma once
-// AnalyticsSdk: the stand-in for the analytics SDK. It records progression events in memory and appends each one as
-// a JSON line to analytics.jsonl in the data directory (EngineOptions::dataDir; nothing is written when it is
-// empty):  {"status":"complete","level1":"Game ModeCasualMode","level2":"LevelNo7"}
+// AnalyticsSdk: the stand-in for the analytics SDK. It records progression events in memory (the recent ones, see
+// kEventRecordLimit) and appends each one as a JSON line to analytics.jsonl in the data directory
+// (EngineOptions::dataDir; nothing is written when it is empty):
+//   {"status":"complete","level1":"Game ModeCasualMode","level2":"LevelNo7"}
 //
 // Events sent before Initialize are held and delivered, in order, when the SDK starts (nothing is lost, and
 // nothing reaches the file before the start). Initialize is idempotent. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,7 +36,10 @@ public:
     bool IsInitialized() const { return initialized_; }
     void AddProgressionEvent(ProgressionStatus status, std::string_view level1, std::string_view level2 = {});
 
-    /// Events delivered (after the start), in order.
+    /// Delivered events kept in memory: at least the last kEventRecordLimit; once twice as many are held, the older
+    /// half is dropped (the file keeps them all).
+    static constexpr std::size_t kEventRecordLimit = 256;
+    /// Events delivered (after the start), in order, within the limit above.
     const std::vector<ProgressionEvent>& Events() const { return events_; }
     /// Events sent before the start, waiting for it.
     const std::vector<ProgressionEvent>& Pending() const { return pending_; }

@@ -11,7 +11,7 @@
 #include "game/cover/LevelManager.h"
 #include "game/cover/Managers.h"
 #include "game/cover/SceneResetManager.h"
-#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Coins.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void LevelCompletePanel::OnEnable() {
     if (_rewardPaid) {
         engine::Log::Info("LevelCompletePanel on {}: the reward of this completion is already paid", Object().Path());
     } else {
-        keys::Set(keys::TotalCoins, keys::Get(keys::TotalCoins) + rewardCoins);
+        coins::Add(rewardCoins);
         _rewardPaid = true;
     }
     if (coinParticleImage) coinParticleImage->Play();

@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Coins.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void AddCoin::OnEnable() {
 }
 
 void AddCoin::SpawnCoinImage() {
-    keys::Set(keys::TotalCoins, keys::Get(keys::TotalCoins) + coinValue);
+    coins::Add(coinValue);
     engine::Transform& t = GetTransform();
     if (particle) engine::Instantiate(particle, t.Position(), t.Rotation());
     engine::Destroy(Object());

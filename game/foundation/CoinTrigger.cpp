@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/SoundAndMusicController.h"
 
 namespace game {
@@ -42,7 +42,7 @@ void CoinTrigger::SetPresent(bool present) {
 void CoinTrigger::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject* parent = other.Object().Parent();
     if (!parent || !parent->CompareTag(kPlayerColliderTag)) return;
-    keys::Set(keys::TotalCoins, keys::Get(keys::TotalCoins) + 1);
+    coins::Add(1);
     if (SoundAndMusicController::Instance) SoundAndMusicController::Instance->PlayCoinPickSound();
     SetPresent(false);
     if (coinParticles) {

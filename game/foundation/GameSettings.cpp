@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundAndMusicController.h"
 
@@ -37,7 +38,7 @@ void GameSettings::OnWake() {
     } else {
         engine::Destroy(Object());
     }
-    if (isTesting) keys::Set(keys::TotalCoins, kTestingCoins);
+    if (isTesting) coins::Set(kTestingCoins);
 }
 
 // ---- Persisted properties ----

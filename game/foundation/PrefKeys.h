@@ -100,7 +100,7 @@ inline constexpr IntKey CasualModeUnlockedLevelsCount{"CasualMode_UnlockedLevels
 
 // ---- Economy ----
 
-inline constexpr IntKey TotalCoins{"TotalCoins", 0};  ///< coin balance; no lower bound
+inline constexpr IntKey TotalCoins{"TotalCoins", 0};  ///< coin balance; changed only through Coins.h
 inline constexpr IntKey Keys{"Keys", 0};              ///< chest keys
 inline constexpr IntKey ChestLevel{"ChestLevel", 0};  ///< levels counted by the chests; every third grants a key
 inline constexpr IntKey BossChallengeLevel{"BossChallengeLevel", 1};  ///< id of the next boss-challenge level

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/foundation/AnimateText.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundAndMusicController.h"
 
@@ -35,7 +36,7 @@ std::string StoreClickHandler::ChangeText(int change) {
 }
 
 void StoreClickHandler::addPurchasedCoins(int value) {
-    keys::Set(keys::TotalCoins, keys::Get(keys::TotalCoins) + value);
+    coins::Add(value);
     engine::Prefs::Save();
     StartRoutine(ShowChange(value));
     if (SoundAndMusicController::Instance) SoundAndMusicController::Instance->PlayStoreItemPurchaseSound();
@@ -43,14 +44,13 @@ void StoreClickHandler::addPurchasedCoins(int value) {
 }
 
 bool StoreClickHandler::decreaseCoins(int value) {
-    const int balance = keys::Get(keys::TotalCoins);
-    if (value < 0 || value > balance) {
+    const int balance = coins::Balance();
+    if (value < 0 || !coins::Spend(value)) {
         engine::Log::Warning("StoreClickHandler: cannot spend {} coins with a balance of {}; nothing spent", value,
                              balance);
         showNotEnoughCoinsDialog();
         return false;
     }
-    keys::Set(keys::TotalCoins, balance - value);
     StartRoutine(ShowChange(-value));
     coinsAddedEvent.Raise(-value);
     return true;

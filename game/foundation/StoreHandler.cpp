@@ -5,6 +5,7 @@
 #include "engine/content/Reflect.h"
 #include "engine/core/Prefs.h"
 #include "game/foundation/AnimateText.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/StoreClickHandler.h"
 
@@ -20,7 +21,7 @@ void StoreHandler::OnStart() {
 }
 
 void StoreHandler::addCoins(int numberOfCoins) {
-    keys::Set(keys::TotalCoins, keys::Get(keys::TotalCoins) + numberOfCoins);
+    coins::Add(numberOfCoins);
     if (coinsDonorText) {
         engine::SceneObject& floating = coinsDonorText->Object();
         if (auto* label = floating.GetComponent<engine::Text>()) label->text = "+" + std::to_string(numberOfCoins);

@@ -7,7 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
-#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Coins.h"
 #include "game/frontend/ChestManager.h"
 #include "game/frontend/ChestRewardSpawner.h"
 #include "game/frontend/KeyManager.h"
@@ -42,7 +42,7 @@ std::optional<LootItem> Chest::GetRandomLoot() const {
 
 void Chest::GrantLoot(const LootItem& loot) const {
     if (loot.lootType == LootType::Coins) {
-        keys::Set(keys::TotalCoins, keys::Get(keys::TotalCoins) + loot.amount);
+        coins::Add(loot.amount);
         engine::Log::Info("Granted {} Coins.", loot.amount);
         return;
     }

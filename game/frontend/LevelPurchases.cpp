@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdmobManager.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundAndMusicController.h"
@@ -97,12 +98,10 @@ void LevelPurchases::AgreedForPurchasing() {
 }
 
 bool LevelPurchases::SpendCoins(int price) {
-    const int balance = keys::Get(keys::TotalCoins);
-    if (balance < price) {
+    if (!coins::Spend(price)) {
         if (IAPCanvasHandler* notices = Notices()) notices->NotEnoughCoins();
         return false;
     }
-    keys::Set(keys::TotalCoins, balance - price);
     PlayPurchaseSound();
     return true;
 }

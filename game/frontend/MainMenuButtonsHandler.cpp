@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/GameplayEvents.h"
 #include "game/foundation/PrefKeys.h"
@@ -96,7 +97,7 @@ void MainMenuButtonsHandler::DeletePrefsButtonPressed() {
 }
 
 void MainMenuButtonsHandler::GiveCoins() {
-    keys::Set(keys::TotalCoins, kDeveloperCoins);
+    coins::Set(kDeveloperCoins);
 }
 
 void MainMenuButtonsHandler::Loadevel() {

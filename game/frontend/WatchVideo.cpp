@@ -2,7 +2,7 @@
 
 #include "engine/content/Reflect.h"
 #include "game/ads/AdmobManager.h"
-#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/SoundAndMusicController.h"
 #include "game/frontend/IAPCanvasHandler.h"
 
@@ -25,7 +25,7 @@ void WatchVideo::PlayWatchVideo() {
 }
 
 void WatchVideo::SuccessfullyWatchedVideo(int customCoinsValue) {
-    keys::Set(keys::TotalCoins, keys::Get(keys::TotalCoins) + customCoinsValue);
+    coins::Add(customCoinsValue);
     if (iapCanvasHandler) iapCanvasHandler->EnableCoinsDonorText("+ " + std::to_string(customCoinsValue));
     if (SoundAndMusicController::Instance) SoundAndMusicController::Instance->PlayStoreItemPurchaseSound();
     if (iapCanvasHandler) iapCanvasHandler->DisableWatchVideoDialogue();

@@ -174,6 +174,59 @@ TEST_F(AnimatorTest, OverrideClipEventsReplaceTheOriginals) {
     EXPECT_EQ(Probe("Fighter").total, 20);
 }
 
+TEST_F(AnimatorTest, AnOverrideOfAnOverridePlaysWhatTheChainWouldWithoutGrowingIt) {
+    Animator& a = Spawn("Fighter", "fighter");
+    const AnimationClip* smileLeft = engine().Assets().Get<AnimationClip>("SmileLeft");
+    const AnimationClip* wave = engine().Assets().Get<AnimationClip>("Wave");
+    const auto* fighter = engine().Assets().Get<AnimatorController>("fighter");
+    const AnimationClip* throwClip = fighter->FindClip("Throw");
+
+    // The inner one's replacements show through, the outer one's own win, and later changes to the inner one
+    // do not reach the outer one.
+    auto inner = std::make_shared<AnimatorOverrideController>(a.GetRuntimeAnimatorController());
+    inner->SetOverride("Smile", smileLeft);
+    inner->SetOverride("Throw", wave);
+    auto outer = std::make_shared<AnimatorOverrideController>(inner);
+    outer->SetOverride("Throw", smileLeft);
+    inner->SetOverride("Smile", nullptr);
+    EXPECT_EQ(outer->GetRuntimeAnimatorController().get(), fighter);
+    EXPECT_EQ(outer->FindClip("Smile"), smileLeft);
+    EXPECT_EQ(outer->FindClip("Throw"), smileLeft);
+    outer->SetOverride("Throw", nullptr);
+    EXPECT_EQ(outer->FindClip("Throw"), wave);
+    outer->SetRuntimeAnimatorController(a.GetRuntimeAnimatorController());
+    EXPECT_EQ(outer->FindClip("Throw"), throwClip) << "a plain base drops the copied replacements";
+
+    // A new override over the one the animator plays, a thousand times (as at every restart of a long run): the
+    // base stays the asset, the earlier overrides are freed, the name does not grow, and the animator keeps its
+    // state and plays the last replacement.
+    a.Play("Throw");
+    Step();
+    const std::weak_ptr<AnimatorOverrideController> first = inner;
+    inner.reset();
+    outer.reset();
+    std::shared_ptr<AnimatorOverrideController> current;
+    for (int restart = 0; restart < 1000; ++restart) {
+        current = std::make_shared<AnimatorOverrideController>(a.GetRuntimeAnimatorController());
+        current->SetOverride("Throw", restart % 2 == 0 ? wave : smileLeft);
+        a.SetRuntimeAnimatorController(current);
+    }
+    EXPECT_EQ(current->GetRuntimeAnimatorController().get(), fighter);
+    EXPECT_EQ(current->InheritedOverridesCount(), 1);
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(current->name, "fighter (override)");
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Throw"));
+    EXPECT_EQ(a.GetCurrentAnimatorClipInfo(0)[0].clip, smileLeft);
+}
+
+TEST_F(AnimatorTest, AnOverrideCannotBeItsOwnBase) {
+    Animator& a = Spawn("Fighter", "fighter");
+    auto side = std::make_shared<AnimatorOverrideController>(a.GetRuntimeAnimatorController());
+    side->SetRuntimeAnimatorController(side);
+    EXPECT_EQ(side->GetRuntimeAnimatorController(), a.GetRuntimeAnimatorController());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot override itself"));
+}
+
 TEST_F(AnimatorTest, LayersByNameAndWeights) {
     Animator& a = Spawn("Fighter", "fighter");
     EXPECT_EQ(a.LayerCount(), 3);

@@ -42,6 +42,16 @@ protected:
     const std::vector<AudioPlayRecord>& Plays() { return AudioSystem::Current().Plays(); }
 };
 
+TEST_F(AudioTest, ALongRunKeepsTheRecentPlaysOnly) {
+    AudioSystem& mixer = AudioSystem::Current();
+    const std::size_t limit = AudioSystem::kPlayRecordLimit;
+    for (std::size_t i = 0; i <= 2 * limit; ++i) mixer.Record({.clip = "pop", .frame = i});
+    ASSERT_EQ(Plays().size(), limit + 1) << "the older half went when twice the limit was reached";
+    EXPECT_EQ(Plays().front().frame, limit);
+    EXPECT_EQ(Plays().back().frame, 2 * limit);
+    EXPECT_EQ(mixer.AudibleCount("pop"), static_cast<int>(limit + 1));
+}
+
 TEST_F(AudioTest, OneShotsOverlapEachOtherAndTheMainClip) {
     AudioSource& source = MakeSource("music");
     source.volume = 0.5f;

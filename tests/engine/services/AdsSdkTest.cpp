@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
 #include <thread>
 
 #include "engine/core/Time.h"
@@ -233,6 +234,15 @@ TEST_F(AdsTest, RefusedConsentOrAFailedUpdateLeavesAdsUnavailable) {
     EXPECT_EQ(updateError->message, "offline");
     EXPECT_EQ(ConsentInformation::Status(), ConsentStatus::Unknown);
     EXPECT_FALSE(ConsentInformation::CanRequestAds());
+}
+
+TEST_F(AdsTest, ALongRunKeepsTheRecentRecordsOnly) {
+    const std::size_t limit = AdsSdk::kRecordLimit;
+    for (std::size_t i = 0; i <= 2 * limit; ++i) sdk().AddRecord(AdFormat::Interstitial, std::to_string(i), "load");
+    ASSERT_EQ(sdk().Records().size(), limit + 1) << "the older half went when twice the limit was reached";
+    EXPECT_EQ(sdk().Records().front().adUnitId, std::to_string(limit));
+    EXPECT_EQ(sdk().Records().back().adUnitId, std::to_string(2 * limit));
+    EXPECT_EQ(sdk().Count(AdFormat::Interstitial, "load"), static_cast<int>(limit + 1));
 }
 
 TEST_F(AdsTest, StartUpReportsTheAdapters) {

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/services/AnalyticsSdk.h"
 #include "tests/common/EngineFixture.h"
@@ -58,6 +60,19 @@ TEST_F(EngineFixture, WithoutADataDirectoryAnalyticsStayInMemory) {
     sdk.AddProgressionEvent(ProgressionStatus::Start, "a", "b");
     EXPECT_EQ(sdk.Events().size(), 1u);
     EXPECT_TRUE(sdk.DataFile().empty());
+}
+
+TEST_F(AnalyticsTest, ALongRunKeepsTheRecentEventsInMemoryAndEveryOneInTheFile) {
+    AnalyticsSdk& sdk = AnalyticsSdk::Current();
+    sdk.Initialize();
+    const std::size_t limit = AnalyticsSdk::kEventRecordLimit;
+    for (std::size_t i = 0; i <= 2 * limit; ++i)
+        sdk.AddProgressionEvent(ProgressionStatus::Complete, "Game ModeCasualMode", std::to_string(i));
+    ASSERT_EQ(sdk.Events().size(), limit + 1) << "the older half went when twice the limit was reached";
+    EXPECT_EQ(sdk.Events().front().level2, std::to_string(limit));
+    EXPECT_EQ(sdk.Events().back().level2, std::to_string(2 * limit));
+    const std::string text = FileText();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), 2 * limit + 1);
 }
 
 }  // namespace

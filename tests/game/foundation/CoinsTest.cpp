@@ -1,6 +1,8 @@
-// The coin wallet of the menus (grants, spends, the change text and the coin-change event), the balance labels, the
-// floating change text, the two coin pick-ups of the levels and the floating reward text.
+// The coin balance's limits, the coin wallet of the menus (grants, spends, the change text and the coin-change
+// event), the balance labels, the floating change text, the two coin pick-ups of the levels and the floating reward
+// text.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/foundation/AddCoin.h"
 #include "game/foundation/AnimateText.h"
 #include "game/foundation/CoinTrigger.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/GetCoinsInfo.h"
 #include "game/foundation/IRewardInfoSpawner.h"
 #include "game/foundation/RewardHolder.h"
@@ -143,6 +146,66 @@ struct ChangeLog {
     std::vector<int> changes;
     void OnChange(int change) { changes.push_back(change); }
 };
+
+TEST_F(CoinsTest, TheBalanceStopsAtTheLargestIntAndAtZeroAndASpendItCannotCoverChangesNothing) {
+    struct Case {
+        const char* name;
+        int balance;
+        int (*change)();  // returns what the call returned (a spend: 1 taken, 0 refused)
+        int returned;
+        int after;
+    };
+    const std::vector<Case> cases = {
+        {"grant", 100, [] { return coins::Add(50); }, 150, 150},
+        {"grant past the largest int", INT_MAX - 10, [] { return coins::Add(50); }, INT_MAX, INT_MAX},
+        {"grant to a full purse", INT_MAX, [] { return coins::Add(1); }, INT_MAX, INT_MAX},
+        {"largest grant from nothing", 0, [] { return coins::Add(INT_MAX); }, INT_MAX, INT_MAX},
+        {"negative grant stops at 0", 30, [] { return coins::Add(-50); }, 0, 0},
+        {"smallest int from a full purse", INT_MAX, [] { return coins::Add(INT_MIN); }, 0, 0},
+        {"older negative balance is not lowered", -20, [] { return coins::Add(-5); }, -20, -20},
+        {"older negative balance takes a grant", -20, [] { return coins::Add(50); }, 30, 30},
+        {"spend", 100, [] { return int{coins::Spend(30)}; }, 1, 70},
+        {"spend of the whole balance", INT_MAX, [] { return int{coins::Spend(INT_MAX)}; }, 1, 0},
+        {"spend beyond the balance", 10, [] { return int{coins::Spend(30)}; }, 0, 10},
+        {"negative price refunds up to the largest int", INT_MAX - 1, [] { return int{coins::Spend(-5)}; }, 1, INT_MAX},
+        {"smallest int price", 0, [] { return int{coins::Spend(INT_MIN)}; }, 1, INT_MAX},
+        {"preset", 5,
+         [] {
+             coins::Set(999999);
+             return 0;
+         },
+         0, 999999},
+        {"negative preset", 5,
+         [] {
+             coins::Set(-1);
+             return 0;
+         },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetInt("TotalCoins", c.balance);
+        EXPECT_EQ(c.change(), c.returned);
+        EXPECT_EQ(Balance(), c.after);
+    }
+}
+
+TEST_F(CoinsTest, WalletAndShopGrantsNearTheLargestIntFillThePurseAndReportTheirGrantAsBefore) {
+    StoreClickHandler& wallet = LoadMenu(INT_MAX - 100);
+    ChangeLog listener;
+    StoreClickHandler::coinsAddedEvent.Add(&listener, &ChangeLog::OnChange);
+    wallet.addPurchasedCoins(250);
+    EXPECT_EQ(Balance(), INT_MAX);
+    EXPECT_EQ(listener.changes, std::vector<int>{250});
+    EXPECT_EQ(Shown("/Balance"), std::to_string(INT_MAX));
+
+    // The shop's grant is a bound operation: content may pass any number, a negative one too.
+    EXPECT_TRUE(Get<StoreHandler>("/Shop").CallOperation("addCoins", 1));
+    EXPECT_EQ(Balance(), INT_MAX);
+    EXPECT_TRUE(Get<StoreHandler>("/Shop").CallOperation("addCoins", INT_MIN));
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(Shown("/ShopBalance"), "0");
+}
 
 TEST_F(CoinsTest, PurchasedCoinsAreAddedAndFlushedAtOnceAndTheChangeTextFollowsHalfASecondLater) {
     StoreClickHandler& wallet = LoadMenu(100);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -237,6 +238,12 @@ TEST_F(HudTest, TheCompletePanelUnlocksTheNextLevelAndPaysItsCoinsOncePerComplet
     Hud().DisableAllPanels();
     Hud().LevelComplete();  // the next completion pays again
     EXPECT_EQ(keys::Get(keys::TotalCoins), 100);
+
+    // A purse near the largest int is filled, not wrapped round.
+    Hud().DisableAllPanels();
+    keys::Set(keys::TotalCoins, INT_MAX - 20);
+    Hud().LevelComplete();
+    EXPECT_EQ(keys::Get(keys::TotalCoins), INT_MAX);
 
     // Without the ads service and the reset manager the buttons log and carry on.
     Get<LevelCompletePanel>("/Hud/Complete").NextLevel();

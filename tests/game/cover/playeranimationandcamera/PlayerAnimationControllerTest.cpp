@@ -140,6 +140,18 @@ TEST_F(PlayerAnimationControllerTest, IntializeStartsRunningWithCoverLayersOff) 
     EXPECT_EQ(pac.overrideController->GetRuntimeAnimatorController().get(),
               engine().Assets().Get<AnimatorController>("test_body"));
 
+    // The level flow starts the player twice per level before it reaches a cover: level after level, the side
+    // clips still come over the art's controller, one override deep.
+    for (int level = 0; level < 50; ++level) {
+        pac.Intialize();
+        pac.Intialize();
+        pac.SetCoverMovementFactor(level % 2 == 0 ? 1 : -1);
+    }
+    EXPECT_EQ(pac.overrideController->GetRuntimeAnimatorController().get(),
+              engine().Assets().Get<AnimatorController>("test_body"));
+    EXPECT_EQ(animator->GetRuntimeAnimatorController(), pac.overrideController);
+    EXPECT_EQ(animator->GetRuntimeAnimatorController()->FindClip("Taking Cover Idle")->name, "idle_left");
+
     // A restart while running (the object off and on again resets the animator) runs the change again.
     ASSERT_FALSE(pac.canChangeState) << "an ordinary request for Run would be ignored now";
     Object("/Player").SetActive(false);

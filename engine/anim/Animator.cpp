@@ -426,7 +426,7 @@ void Animator::SetBoneLocalRotation(HumanBodyBones bone, Quat localRotation) {
 
 void Animator::OnWake() {
     if (!registered_) {
-        Engine::Current().Module<AnimationSystem>().Add(*this);
+        GetEngine().Module<AnimationSystem>().Add(*this);
         registered_ = true;
     }
     if (controller.IsSet()) {
@@ -673,7 +673,7 @@ void Animator::CallHooks(bool move, int layer) {
     std::vector<Ref<Component>> targets;
     for (const auto& c : Object().Components())
         if (c.get() != this) targets.emplace_back(c.get());
-    LifecycleRunner& lifecycle = Engine::Current().Lifecycle();
+    LifecycleRunner& lifecycle = GetEngine().Lifecycle();
     for (const Ref<Component>& r : targets) {
         Component* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;

@@ -21,7 +21,7 @@ bool CallOnObject(SceneObject& object, std::string_view operation, const Operati
         return false;
     }
     if (operation == "Destroy") {
-        Destroy(&object);
+        object.GetEngine().Destroy(&object);
         return true;
     }
     Log::Error("Unknown operation \"{}\" on object {}", operation, object.Path());

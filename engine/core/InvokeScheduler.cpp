@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/GuardedCall.h"
 
 namespace engine {
 namespace {
@@ -82,14 +82,7 @@ void InvokeScheduler::RunDue() {
         } else {
             e->cancelled = true;
         }
-        try {
-            e->call(*owner);
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in delayed call {}.{} on {}: {}", owner->TypeName(), MethodName(*owner, e->key),
-                       owner->Object().Path(), ex.what());
-        } catch (...) {
-            Log::Error("Exception in delayed call {}.{}", owner->TypeName(), MethodName(*owner, e->key));
-        }
+        GuardedCall(owner, "delayed call " + MethodName(*owner, e->key), [&] { e->call(*owner); });
     }
     running_ = false;
     std::erase_if(entries_, [](const auto& e) { return e->cancelled; });

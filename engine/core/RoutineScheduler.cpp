@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -96,17 +97,8 @@ void RoutineScheduler::Finish(RoutineTask& task, bool completed) {
     if (task.finished) return;
     task.finished = true;
     needsCollect_ = true;
-    if (completed && task.root.promise().exception) {
-        try {
-            std::rethrow_exception(task.root.promise().exception);
-        } catch (const std::exception& e) {
-            Component* owner = task.owner.Get();
-            Log::Error("Exception in routine of {} on {}: {}", owner ? owner->TypeName() : "a destroyed component",
-                       owner ? owner->Object().Path() : "-", e.what());
-        } catch (...) {
-            Log::Error("Exception in routine: unknown exception");
-        }
-    }
+    if (completed && task.root.promise().exception)
+        LogCapturedException(task.owner.Get(), "routine", task.root.promise().exception);
     Routine::Handle root = task.root;
     task.root = {};
     task.leaf = {};
@@ -172,10 +164,8 @@ void RoutineScheduler::ResumeDue() {
             continue;
         }
         bool due = false;
-        try {
-            due = IsDue(t);
-        } catch (const std::exception& e) {
-            Log::Error("Exception in a routine's wait condition: {}", e.what());
+        // A wait condition that throws ends its routine, as a throw inside the routine would.
+        if (!GuardedCall(t.owner.Get(), "Until condition", [&] { due = IsDue(t); })) {
             StopTask(t);
             continue;
         }

@@ -15,7 +15,7 @@ REFLECT_COMPONENT(Animation, FIELDS(clip, clips, playAutomatically, speed),
 
 void Animation::OnWake() {
     if (!registered_) {
-        Engine::Current().Module<AnimationSystem>().Add(*this);
+        GetEngine().Module<AnimationSystem>().Add(*this);
         registered_ = true;
     }
 }

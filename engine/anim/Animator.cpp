@@ -7,7 +7,7 @@
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
-#include "engine/core/LifecycleRunner.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -426,7 +426,7 @@ void Animator::SetBoneLocalRotation(HumanBodyBones bone, Quat localRotation) {
 
 void Animator::OnWake() {
     if (!registered_) {
-        Engine::Current().Module<AnimationSystem>().Add(*this);
+        GetEngine().Module<AnimationSystem>().Add(*this);
         registered_ = true;
     }
     if (controller.IsSet()) {
@@ -673,14 +673,13 @@ void Animator::CallHooks(bool move, int layer) {
     std::vector<Ref<Component>> targets;
     for (const auto& c : Object().Components())
         if (c.get() != this) targets.emplace_back(c.get());
-    LifecycleRunner& lifecycle = Engine::Current().Lifecycle();
     for (const Ref<Component>& r : targets) {
         Component* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (move)
-            lifecycle.SafeCall(*c, "OnAnimatorMove", [&] { c->OnAnimatorMove(); });
+            GuardedCall(c, "OnAnimatorMove", [&] { c->OnAnimatorMove(); });
         else
-            lifecycle.SafeCall(*c, "OnAnimatorIK", [&] { c->OnAnimatorIK(layer); });
+            GuardedCall(c, "OnAnimatorIK", [&] { c->OnAnimatorIK(layer); });
     }
 }
 

@@ -41,7 +41,7 @@ void AudioSource::Play() {
     position_ = 0.0f;
     mainLength_ = ClipLength(clip);
     mainStartFrame_ = Time::FrameCount();
-    AudioSystem& mixer = AudioSystem::Current();
+    AudioSystem& mixer = GetEngine().Module<AudioSystem>();
     mixer.Register(*this);
     const bool silent = mute || mixer.ListenerVolume() <= 0.0f || mixer.ListenerPaused();
     mixer.Record({clip.Name(), Object().Path(), silent ? 0.0f : Clamp01(volume) * mixer.ListenerVolume(), false, silent,
@@ -55,7 +55,7 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShotClip, float volu
         return;
     }
     oneShots_.push_back({oneShotClip.Name(), ClipLength(oneShotClip), 0.0f, Time::FrameCount()});
-    AudioSystem& mixer = AudioSystem::Current();
+    AudioSystem& mixer = GetEngine().Module<AudioSystem>();
     mixer.Register(*this);
     const bool silent = mute || mixer.ListenerVolume() <= 0.0f || mixer.ListenerPaused();
     const float heard = Clamp01(volume) * std::max(0.0f, volumeScale) * mixer.ListenerVolume();
@@ -112,17 +112,17 @@ void AudioSource::Advance(float realDeltaSeconds, uint64_t frame) {
 }
 
 void AudioSource::OnEnable() {
-    AudioSystem::Current().Register(*this);
+    GetEngine().Module<AudioSystem>().Register(*this);
     if (playOnAwake && clip.IsSet()) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    AudioSystem::Current().Unregister(*this);
+    GetEngine().Module<AudioSystem>().Unregister(*this);
 }
 
 void AudioSource::OnDestroy() {
-    if (AudioSystem* mixer = Engine::Current().FindModule<AudioSystem>()) mixer->Unregister(*this);
+    if (AudioSystem* mixer = GetEngine().FindModule<AudioSystem>()) mixer->Unregister(*this);
 }
 
 }  // namespace engine

@@ -66,6 +66,11 @@ private:
 };
 
 /// Puts a detached root in place (world pose when given) and runs its batch.
+/// The parent's engine; without a parent, the current one (a new root of the active scene).
+Engine& EngineOf(const SceneObject* parent) {
+    return parent ? parent->GetEngine() : Engine::Current();
+}
+
 SceneObject& Place(Engine& engine, std::unique_ptr<SceneObject> root, SceneObject* parent, const Vec3* position,
                    const Quat* rotation) {
     if (position && rotation) {
@@ -85,7 +90,7 @@ SceneObject& Place(Engine& engine, std::unique_ptr<SceneObject> root, SceneObjec
 
 SceneObject& CopyObject(const SceneObject& original, SceneObject* parent, const Vec3* position, const Quat* rotation,
                         const Component* wanted, Component** wantedCopy) {
-    Engine& engine = Engine::Current();
+    Engine& engine = original.GetEngine();
     Cloner cloner(engine);
     std::unique_ptr<SceneObject> root = cloner.Clone(original, true);
     cloner.CopyFields();
@@ -115,14 +120,14 @@ SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotati
 
 SceneObject* Instantiate(const TemplateRef& tmpl, SceneObject* parent) {
     std::string error;
-    SceneObject* instance = detail::InstantiateTemplate(Engine::Current(), tmpl, parent, nullptr, nullptr, &error);
+    SceneObject* instance = detail::InstantiateTemplate(EngineOf(parent), tmpl, parent, nullptr, nullptr, &error);
     if (!instance) LogErrors(error);
     return instance;
 }
 
 SceneObject* Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rotation, SceneObject* parent) {
     std::string error;
-    SceneObject* instance = detail::InstantiateTemplate(Engine::Current(), tmpl, parent, &position, &rotation, &error);
+    SceneObject* instance = detail::InstantiateTemplate(EngineOf(parent), tmpl, parent, &position, &rotation, &error);
     if (!instance) LogErrors(error);
     return instance;
 }

@@ -1,10 +1,8 @@
 #include "engine/core/BoundEvent.h"
 
-#include <exception>
-
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Event.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -21,7 +19,7 @@ bool CallOnObject(SceneObject& object, std::string_view operation, const Operati
         return false;
     }
     if (operation == "Destroy") {
-        Destroy(&object);
+        object.GetEngine().Destroy(&object);
         return true;
     }
     Log::Error("Unknown operation \"{}\" on object {}", operation, object.Path());
@@ -29,12 +27,6 @@ bool CallOnObject(SceneObject& object, std::string_view operation, const Operati
 }
 
 }  // namespace
-
-namespace detail {
-void LogHandlerException(const char* what) {
-    Log::Error("Exception in an event handler: {}", what);
-}
-}  // namespace detail
 
 bool CallOperation(EngineObject& target, std::string_view operation, const OperationArg& argument) {
     if (auto* object = dynamic_cast<SceneObject*>(&target)) return CallOnObject(*object, operation, argument);
@@ -46,18 +38,12 @@ bool CallOperation(EngineObject& target, std::string_view operation, const Opera
                    component->Object().Path());
         return false;
     }
-    try {
-        if (!op->invoke(component, argument)) {
-            Log::Error("Operation {}.{} on {} got an argument it cannot take", component->TypeName(), operation,
-                       component->Object().Path());
-            return false;
-        }
-    } catch (const std::exception& e) {
-        Log::Error("Exception in {}.{} on {}: {}", component->TypeName(), operation, component->Object().Path(),
-                   e.what());
-    } catch (...) {
-        Log::Error("Exception in {}.{} on {}: unknown exception", component->TypeName(), operation,
+    bool taken = true;
+    GuardedCall(component, operation, [&] { taken = op->invoke(component, argument); });
+    if (!taken) {
+        Log::Error("Operation {}.{} on {} got an argument it cannot take", component->TypeName(), operation,
                    component->Object().Path());
+        return false;
     }
     return true;
 }
@@ -82,15 +68,7 @@ void BoundEvent::Invoke(const OperationArg& dynamicArgument) const {
         }
         CallOperation(*target, call.operation, call.dynamicArgument ? dynamicArgument : call.argument);
     }
-    for (const auto& [owner, listener] : listenersNow) {
-        try {
-            listener();
-        } catch (const std::exception& e) {
-            detail::LogHandlerException(e.what());
-        } catch (...) {
-            detail::LogHandlerException("unknown exception");
-        }
-    }
+    for (const auto& [owner, listener] : listenersNow) GuardedCall(nullptr, "bound event listener", listener);
 }
 
 }  // namespace engine

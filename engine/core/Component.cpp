@@ -19,7 +19,11 @@ namespace engine {
 Component::Component() = default;
 
 Component::~Component() {
-    if (Engine* e = Engine::CurrentOrNull(); e && sequence_ != 0) e->Lifecycle().Unregister(*this);
+    if (object_ && sequence_ != 0) GetEngine().Lifecycle().Unregister(*this);
+}
+
+Engine& Component::GetEngine() const {
+    return object_->GetEngine();
 }
 
 Transform& Component::GetTransform() const {
@@ -49,7 +53,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !object_->live_) return;
-    LifecycleRunner& lifecycle = Engine::Current().Lifecycle();
+    LifecycleRunner& lifecycle = GetEngine().Lifecycle();
     if (enabled)
         lifecycle.EnableComponent(*this);
     else
@@ -65,36 +69,36 @@ void Component::KeepAcrossSceneLoads() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Engine::Current().Routines().Start(*this, std::move(routine));
+    return GetEngine().Routines().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    Engine::Current().Routines().Stop(handle);
+    GetEngine().Routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    Engine::Current().Routines().StopAll(*this);
+    GetEngine().Routines().StopAll(*this);
 }
 
 void Component::ScheduleInvoke(const MethodKey& key, std::function<void(Component&)> call, float delay, float rate) {
     if (destroying_) return;
-    Engine::Current().Invokes().Schedule(*this, key, std::move(call), delay, rate);
+    GetEngine().Invokes().Schedule(*this, key, std::move(call), delay, rate);
 }
 
 void Component::CancelInvoke(const MethodKey& key) {
-    Engine::Current().Invokes().Cancel(*this, key);
+    GetEngine().Invokes().Cancel(*this, key);
 }
 
 void Component::CancelInvoke() {
-    Engine::Current().Invokes().CancelAll(*this);
+    GetEngine().Invokes().CancelAll(*this);
 }
 
 bool Component::IsInvoking(const MethodKey& key) const {
-    return Engine::Current().Invokes().IsInvoking(*this, key);
+    return GetEngine().Invokes().IsInvoking(*this, key);
 }
 
 bool Component::IsInvoking() const {
-    return Engine::Current().Invokes().IsInvoking(*this);
+    return GetEngine().Invokes().IsInvoking(*this);
 }
 
 bool Component::CallOperation(std::string_view name, const OperationArg& arg) {

@@ -64,6 +64,11 @@ public:
     ~Component() override;
 
     SceneObject& Object() const { return *object_; }
+    /// False only for a component not yet added to an object.
+    bool HasObject() const { return object_ != nullptr; }
+    /// The engine this component's object lives in. Component code reaches the engine through here, never through
+    /// Engine::Current(), so that engines side by side each run their own components.
+    Engine& GetEngine() const;
     Transform& GetTransform() const;
     Ref<SceneObject> ObjectRef() const;
     /// A handle to this component as its own type.

@@ -15,7 +15,11 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
+// Every engine alive, oldest first; the newest is current. Engines may die in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 std::unique_ptr<PrefStore> OpenStore(const EngineOptions& options) {
     if (options.inMemoryStore || options.dataDir.empty()) return PrefStore::InMemory();
@@ -24,8 +28,8 @@ std::unique_ptr<PrefStore> OpenStore(const EngineOptions& options) {
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), previous_(g_current), store_(OpenStore(options_)), random_(options_.seed) {
-    g_current = this;
+    : options_(std::move(options)), store_(OpenStore(options_)), random_(options_.seed) {
+    LiveEngines().push_back(this);
     lifecycle_ = std::make_unique<LifecycleRunner>(*this);
     routines_ = std::make_unique<RoutineScheduler>(*this);
     invokes_ = std::make_unique<InvokeScheduler>(*this);
@@ -43,16 +47,18 @@ Engine::~Engine() {
     invokes_.reset();
     routines_.reset();
     lifecycle_.reset();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveEngines(), this);
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no engine: create an engine::Engine before using the engine's services");
-    return *g_current;
+    Engine* current = CurrentOrNull();
+    assert(current && "no engine: create an engine::Engine before using the engine's services");
+    return *current;
 }
 
 Engine* Engine::CurrentOrNull() {
-    return g_current;
+    const std::vector<Engine*>& engines = LiveEngines();
+    return engines.empty() ? nullptr : engines.back();
 }
 
 void Engine::Shutdown() {

@@ -21,7 +21,9 @@
 // step, where it applies from the next one; at least Clock::kMinFixedDeltaTime) out of the accumulator, at most
 // Clock::kMaxFixedStepsPerFrame in one frame: what a frame owes beyond them is dropped.
 //
-// One engine is current at a time (the newest alive); the static facades (Time, Scenes, Prefs, Random) use it.
+// One engine is current at a time: the newest alive (engines may be destroyed in any order). Only the static facades
+// (Time, Scenes, Prefs, Random, the free Destroy) use it, by design; objects and components reach their own engine
+// (SceneObject::GetEngine, Component::GetEngine), so engines side by side each run their own.
 
 #include <cmath>
 #include <filesystem>
@@ -81,6 +83,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The newest engine alive (asserts there is one) / or null. For the static facades; see the top.
     static Engine& Current();
     static Engine* CurrentOrNull();
 
@@ -173,7 +176,6 @@ private:
     void ProcessEndOfFrame();
 
     EngineOptions options_;
-    Engine* previous_ = nullptr;
     Clock clock_;
     ComponentRegistry registry_;
     std::unique_ptr<PrefStore> store_;
@@ -190,7 +192,7 @@ private:
     bool shutDown_ = false;
 };
 
-// Free functions for game code, over the current engine.
+// Free functions for game code, over the current engine (a facade: see the top).
 void Destroy(EngineObject* target, float delaySeconds = 0.0f);
 inline void Destroy(EngineObject& target, float delaySeconds = 0.0f) {
     Destroy(&target, delaySeconds);

@@ -4,25 +4,21 @@
 // order they were added, over a snapshot: a handler that adds or removes changes the next raise, not this one;
 // a handler removed during a raise that has not yet run is skipped. Raising with no listener does nothing.
 // Delivery is immediate (on the raising call). A handler whose owner component was destroyed is skipped, and an
-// exception escaping a handler is logged and the other handlers still run.
+// exception escaping a handler is logged (GuardedCall.h) and the other handlers still run.
 // Listeners add themselves in OnEnable and remove themselves in OnDisable.
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-namespace detail {
-void LogHandlerException(const char* what);
-}
 
 template <class... Args>
 class Event {
@@ -48,6 +44,14 @@ public:
         reg->owner = owner;
         reg->call = std::move(handler);
         registrations_.push_back(std::move(reg));
+    }
+    /// The same for an owner that is a component or object: a handler that throws is logged with its name. (It
+    /// still runs after the owner is destroyed, as any free handler does.)
+    template <class T>
+    requires std::is_base_of_v<EngineObject, T>
+    void Add(const T* owner, std::function<void(Args...)> handler) {
+        Add(static_cast<const void*>(owner), std::move(handler));
+        registrations_.back()->liveness = Ref<EngineObject>(const_cast<T*>(owner));
     }
     template <class T>
     void Remove(T* owner, void (T::*method)(Args...)) {
@@ -80,13 +84,7 @@ public:
         for (const auto& r : snapshot) {
             if (r->removed) continue;
             if (r->checkLiveness && !r->liveness) continue;
-            try {
-                r->call(args...);
-            } catch (const std::exception& e) {
-                detail::LogHandlerException(e.what());
-            } catch (...) {
-                detail::LogHandlerException("unknown exception");
-            }
+            GuardedCall(r->liveness.Get(), "event handler", [&] { r->call(args...); });
         }
     }
 
@@ -96,8 +94,8 @@ public:
 private:
     struct Registration {
         const void* owner = nullptr;
-        Ref<EngineObject> liveness;
-        bool checkLiveness = false;
+        Ref<EngineObject> liveness;  // the owner when it is a component or object (named in logs)
+        bool checkLiveness = false;  // member handlers: skipped once the owner is destroyed
         std::type_index type = typeid(void);
         std::array<unsigned char, 16> key{};
         std::function<void(Args...)> call;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/GuardedCall.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,6 @@ void InvokeScheduler::Schedule(Component& owner, const MethodKey& key, std::func
     const Clock& clock = engine_.GetClock();
     auto e = std::make_unique<Entry>();
     e->owner = Ref<Component>(&owner);
-    e->ownerRaw = &owner;
     e->key = key;
     e->call = std::move(call);
     e->due = clock.time + std::max(0.0f, delay);
@@ -37,24 +36,24 @@ void InvokeScheduler::Schedule(Component& owner, const MethodKey& key, std::func
 
 void InvokeScheduler::Cancel(const Component& owner, const MethodKey& key) {
     for (auto& e : entries_)
-        if (e->ownerRaw == &owner && e->key == key) e->cancelled = true;
+        if (Owns(*e, owner) && e->key == key) e->cancelled = true;
     if (!running_) std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
 }
 
 void InvokeScheduler::CancelAll(const Component& owner) {
     for (auto& e : entries_)
-        if (e->ownerRaw == &owner) e->cancelled = true;
+        if (Owns(*e, owner)) e->cancelled = true;
     if (!running_) std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
 }
 
 bool InvokeScheduler::IsInvoking(const Component& owner, const MethodKey& key) const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& e) { return !e->cancelled && e->ownerRaw == &owner && e->key == key; });
+                       [&](const auto& e) { return !e->cancelled && Owns(*e, owner) && e->key == key; });
 }
 
 bool InvokeScheduler::IsInvoking(const Component& owner) const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& e) { return !e->cancelled && e->ownerRaw == &owner; });
+                       [&](const auto& e) { return !e->cancelled && Owns(*e, owner); });
 }
 
 void InvokeScheduler::RunDue() {
@@ -82,14 +81,7 @@ void InvokeScheduler::RunDue() {
         } else {
             e->cancelled = true;
         }
-        try {
-            e->call(*owner);
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in delayed call {}.{} on {}: {}", owner->TypeName(), MethodName(*owner, e->key),
-                       owner->Object().Path(), ex.what());
-        } catch (...) {
-            Log::Error("Exception in delayed call {}.{}", owner->TypeName(), MethodName(*owner, e->key));
-        }
+        GuardedCall(owner, "delayed call " + MethodName(*owner, e->key), [&] { e->call(*owner); });
     }
     running_ = false;
     std::erase_if(entries_, [](const auto& e) { return e->cancelled; });

@@ -2,6 +2,8 @@
 // Delayed calls by member pointer (Component::Invoke and friends). Scaled time; nothing fires at time scale 0;
 // a delay of 0 fires on the next frame; several pending calls of one method coexist. Calls fire in order of due
 // time, then of scheduling. They survive the owner's deactivation and are dropped when it is destroyed.
+// A call belongs to its owner's handle (slot and generation), not its address: a component made later at the same
+// address neither inherits nor cancels the calls of one that is gone.
 
 #include <functional>
 #include <memory>
@@ -32,7 +34,6 @@ public:
 private:
     struct Entry {
         Ref<Component> owner;
-        const Component* ownerRaw = nullptr;  // identity only, for cancels by a component that is being destroyed
         MethodKey key;
         std::function<void(Component&)> call;
         double due = 0.0;
@@ -41,6 +42,10 @@ private:
         uint64_t frame = 0;
         bool cancelled = false;
     };
+    static bool Owns(const Entry& entry, const Component& owner) {
+        return entry.owner.GetHandle() == owner.GetHandle();
+    }
+
     Engine& engine_;
     std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t nextSequence_ = 1;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -55,7 +56,7 @@ void LifecycleRunner::ActivateBatch(const std::vector<SceneObject*>& objects) {
         Component* c = ref.Get();
         if (!c || c->woken_ || c->destroying_ || !c->object_->activeInHierarchy_) continue;
         c->woken_ = true;
-        SafeCall(*c, "OnWake", [c] { c->OnWake(); });
+        GuardedCall(c, "OnWake", [c] { c->OnWake(); });
     }
     for (const Ref<Component>& ref : batch) {
         Component* c = ref.Get();
@@ -80,7 +81,7 @@ void LifecycleRunner::EnableComponent(Component& c) {
     if (c.destroying_ || !c.object_->activeInHierarchy_ || c.enableCalled_) return;
     if (!c.woken_) {
         c.woken_ = true;
-        SafeCall(c, "OnWake", [&c] { c.OnWake(); });
+        GuardedCall(&c, "OnWake", [&c] { c.OnWake(); });
         if (!c.enabled_ || !c.object_->activeInHierarchy_) return;
     }
     CallEnable(c);
@@ -93,12 +94,12 @@ void LifecycleRunner::DisableComponent(Component& c) {
 void LifecycleRunner::CallEnable(Component& c) {
     c.enableCalled_ = true;
     QueueStart(c);
-    SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
+    GuardedCall(&c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void LifecycleRunner::CallDisable(Component& c) {
     c.enableCalled_ = false;
-    SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+    GuardedCall(&c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void LifecycleRunner::QueueStart(Component& c) {
@@ -116,7 +117,7 @@ void LifecycleRunner::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableCalled_) continue;  // re-queued when it is enabled again
         c->started_ = true;
-        SafeCall(*c, "OnStart", [c] { c->OnStart(); });
+        GuardedCall(c, "OnStart", [c] { c->OnStart(); });
     }
 }
 
@@ -124,7 +125,7 @@ void LifecycleRunner::RunPhysicsStep() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->enableCalled_) continue;
-        SafeCall(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+        GuardedCall(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     }
 }
 
@@ -132,7 +133,7 @@ void LifecycleRunner::RunUpdate() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->enableCalled_) continue;
-        SafeCall(*c, "OnUpdate", [c] { c->OnUpdate(); });
+        GuardedCall(c, "OnUpdate", [c] { c->OnUpdate(); });
     }
 }
 
@@ -140,7 +141,7 @@ void LifecycleRunner::RunLateUpdate() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->enableCalled_) continue;
-        SafeCall(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
+        GuardedCall(c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
     }
 }
 
@@ -185,7 +186,7 @@ void LifecycleRunner::RunDestroyCallbacks(const std::vector<SceneObject*>& objec
     for (const Ref<Component>& ref : comps)
         if (Component* c = ref.Get(); c && c->enableCalled_) CallDisable(*c);
     for (const Ref<Component>& ref : comps)
-        if (Component* c = ref.Get(); c && c->woken_) SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
+        if (Component* c = ref.Get(); c && c->woken_) GuardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     for (const Ref<Component>& ref : comps) {
         if (Component* c = ref.Get()) {
             engine_.Routines().StopAll(*c);
@@ -205,7 +206,7 @@ void LifecycleRunner::DestroyComponentNow(Component& c) {
     if (IsTransform(c)) return;
     c.destroying_ = true;
     if (c.enableCalled_) CallDisable(c);
-    if (c.woken_) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (c.woken_) GuardedCall(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     engine_.Routines().StopAll(c);
     engine_.Invokes().CancelAll(c);
     c.object_->RemoveComponent(c);
@@ -220,10 +221,6 @@ void LifecycleRunner::DestroySceneObjects(Scene& scene) {
         std::erase_if(scene.roots_, [](const std::unique_ptr<SceneObject>& root) { return root->destroying_; });
     }
     scene.roots_.clear();
-}
-
-void LifecycleRunner::ReportException(Component& component, std::string_view callback, const char* what) {
-    Log::Error("Exception in {}.{} on {}: {}", component.TypeName(), callback, component.Object().Path(), what);
 }
 
 }  // namespace engine

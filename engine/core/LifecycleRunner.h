@@ -3,8 +3,8 @@
 // the per-phase update passes, and deferred destruction. Components are kept in creation order; every phase walks
 // that list, so the order is deterministic and a loaded scene runs in file order.
 
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -46,10 +46,6 @@ public:
     /// Drops the holes that destroyed components left in the order list.
     void Compact();
 
-    /// Runs a callback; an exception is logged with the component and the callback's name.
-    template <class F>
-    void SafeCall(Component& component, std::string_view callback, F&& f);
-
     size_t ComponentCount() const { return components_.size() - holes_; }
 
 private:
@@ -60,7 +56,6 @@ private:
     void RunDestroyCallbacks(const std::vector<SceneObject*>& objects);
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void ReportException(Component& component, std::string_view callback, const char* what);
 
     struct PendingDestroy {
         Ref<EngineObject> target;
@@ -74,19 +69,4 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
 };
 
-}  // namespace engine
-
-#include <exception>
-
-namespace engine {
-template <class F>
-void LifecycleRunner::SafeCall(Component& component, std::string_view callback, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ReportException(component, callback, e.what());
-    } catch (...) {
-        ReportException(component, callback, "unknown exception");
-    }
-}
 }  // namespace engine

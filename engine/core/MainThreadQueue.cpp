@@ -1,8 +1,6 @@
 #include "engine/core/MainThreadQueue.h"
 
-#include <exception>
-
-#include "engine/core/Log.h"
+#include "engine/core/GuardedCall.h"
 
 namespace engine {
 
@@ -12,15 +10,7 @@ void MainThreadQueue::Drain() {
         std::lock_guard lock(mutex_);
         jobs.swap(jobs_);
     }
-    for (auto& job : jobs) {
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Log::Error("Exception in a main-thread job: {}", e.what());
-        } catch (...) {
-            Log::Error("Exception in a main-thread job: unknown exception");
-        }
-    }
+    for (auto& job : jobs) GuardedCall(nullptr, "main-thread job", job);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Static view of the current engine's preference store, for game code (see engine/prefs/PrefStore.h).
+// Static view of the current engine's preference store, for game code (see engine/prefs/PrefStore.h). It stays on the
+// current engine by design (see Engine.h); engine code with an object at hand uses its engine's Store().
 // A read of a missing key yields the given default (or 0, 0.0, ""); keys are exact and case-sensitive.
 
 #include <string>

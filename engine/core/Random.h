@@ -1,5 +1,6 @@
 #pragma once
-// Static view of the current engine's seeded random source, for game code (see RandomSource.h).
+// Static view of the current engine's seeded random source, for game code (see RandomSource.h). It stays on the
+// current engine by design (see Engine.h); engine code with an object at hand uses its engine's Random().
 
 #include <cstdint>
 #include <vector>

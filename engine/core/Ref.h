@@ -7,6 +7,7 @@
 // Destroying an object bumps its slot's generation, so every old handle stops resolving. Slot 0 is never used, so a
 // default-constructed handle resolves to nothing without a special case. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>

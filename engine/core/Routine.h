@@ -114,8 +114,9 @@ private:
 /// What a suspended routine waits for.
 struct WaitState {
     WaitKind kind = WaitKind::Running;
-    double until = 0.0;  // Scaled: scaled time; Realtime: real time since start
-    uint64_t frame = 0;  // the frame the wait began in (never resume in it)
+    double seconds = 0.0;  // Scaled, Realtime: the length asked for; the routine's scheduler sets `until` from it
+    double until = 0.0;    // Scaled: scaled time; Realtime: real time since start
+    uint64_t frame = 0;    // the frame the wait began in (never resume in it)
     std::function<bool()> predicate;
     uint64_t taskId = 0;  // Task: the routine awaited
 };
@@ -164,8 +165,8 @@ inline WaitAwaiter Until(std::function<bool()> predicate) {
 /// has already ended (or an empty handle) does not suspend.
 struct TaskAwaiter {
     RoutineHandle handle;
-    bool await_ready() const;
-    void await_suspend(Routine::Handle h) const;
+    bool await_ready() const noexcept { return !handle; }
+    bool await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 inline TaskAwaiter operator co_await(RoutineHandle handle) {

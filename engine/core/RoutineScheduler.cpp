@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,29 +16,26 @@ constexpr double kTimeTolerance = 1e-7;
 namespace detail {
 
 void SuspendOn(Routine::Handle routine, WaitState wait) {
-    Engine::Current().Routines().Suspend(routine, std::move(wait));
+    // A frame that no scheduler started (a routine awaited outside any routine) has nowhere to wait.
+    if (RoutineTask* task = routine.promise().task) task->scheduler->Suspend(routine, std::move(wait));
 }
 
 WaitState MakeWait(WaitKind kind, double seconds) {
-    const Clock& clock = Engine::Current().GetClock();
     WaitState w;
     w.kind = kind;
-    w.frame = clock.frameCount;
-    if (kind == WaitKind::Scaled) w.until = clock.time + std::max(0.0, seconds);
-    if (kind == WaitKind::Realtime) w.until = clock.unscaledTime + std::max(0.0, seconds);
+    w.seconds = std::max(0.0, seconds);
     return w;
 }
 
 }  // namespace detail
 
-bool TaskAwaiter::await_ready() const {
-    return !Engine::Current().Routines().IsRunning(handle);
-}
-
-void TaskAwaiter::await_suspend(Routine::Handle h) const {
+bool TaskAwaiter::await_suspend(Routine::Handle h) const {
+    RoutineTask* task = h.promise().task;
+    if (!task || !task->scheduler->IsRunning(handle)) return false;  // already over: go on at once
     WaitState w = detail::MakeWait(WaitKind::Task, 0);
     w.taskId = handle.id;
     detail::SuspendOn(h, std::move(w));
+    return true;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -56,6 +54,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     }
     auto task = std::make_unique<RoutineTask>();
     task->id = nextId_++;
+    task->scheduler = this;
     task->owner = Ref<Component>(&owner);
     task->root = root;
     task->leaf = root;
@@ -71,10 +70,15 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 void RoutineScheduler::Suspend(Routine::Handle frame, WaitState wait) {
     RoutineTask* task = frame.promise().task;
     if (!task) return;
+    // The wait begins now, on this scheduler's engine (not whichever engine is current).
+    const Clock& clock = engine_.GetClock();
+    wait.frame = clock.frameCount;
+    if (wait.kind == WaitKind::Scaled) wait.until = clock.time + wait.seconds;
+    if (wait.kind == WaitKind::Realtime) wait.until = clock.unscaledTime + wait.seconds;
+    // A physics-step wait counts steps, not frames: remember the step it began at.
+    if (wait.kind == WaitKind::PhysicsStep) wait.until = static_cast<double>(physicsSteps_);
     task->leaf = frame;
     task->wait = std::move(wait);
-    // A physics-step wait counts steps, not frames: remember the step it began at.
-    if (task->wait.kind == WaitKind::PhysicsStep) task->wait.until = static_cast<double>(physicsSteps_);
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
@@ -93,17 +97,8 @@ void RoutineScheduler::Finish(RoutineTask& task, bool completed) {
     if (task.finished) return;
     task.finished = true;
     needsCollect_ = true;
-    if (completed && task.root.promise().exception) {
-        try {
-            std::rethrow_exception(task.root.promise().exception);
-        } catch (const std::exception& e) {
-            Component* owner = task.owner.Get();
-            Log::Error("Exception in routine of {} on {}: {}", owner ? owner->TypeName() : "a destroyed component",
-                       owner ? owner->Object().Path() : "-", e.what());
-        } catch (...) {
-            Log::Error("Exception in routine: unknown exception");
-        }
-    }
+    if (completed && task.root.promise().exception)
+        LogCapturedException(task.owner.Get(), "routine", task.root.promise().exception);
     Routine::Handle root = task.root;
     task.root = {};
     task.leaf = {};
@@ -178,10 +173,8 @@ void RoutineScheduler::ResumeDue() {
             std::find(awaitedEnded.begin(), awaitedEnded.end(), t.id) == awaitedEnded.end())
             continue;
         bool due = false;
-        try {
-            due = IsDue(t);
-        } catch (const std::exception& e) {
-            Log::Error("Exception in a routine's wait condition: {}", e.what());
+        // A wait condition that throws ends its routine, as a throw inside the routine would.
+        if (!GuardedCall(t.owner.Get(), "Until condition", [&] { due = IsDue(t); })) {
             StopTask(t);
             continue;
         }

@@ -15,6 +15,7 @@ class Engine;
 
 struct RoutineTask {
     uint64_t id = 0;
+    RoutineScheduler* scheduler = nullptr;  // of the owner's engine: where its waits are kept
     Ref<Component> owner;
     Routine::Handle root;
     Routine::Handle leaf;  // the innermost frame, suspended on `wait`

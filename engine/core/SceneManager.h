@@ -2,7 +2,7 @@
 // Scene loading. Loads take effect at the end of the frame (phase 8); a single load unloads every loaded scene but
 // the persistent one (disabling and destroying its objects) and then builds the new scene, whose objects wake and
 // enable at once and start at the next frame. An unknown scene name or index logs an error naming it and changes
-// nothing. `Scenes` is the static view game code uses.
+// nothing. `Scenes` is the static view game code uses; it stays on the current engine by design (see Engine.h).
 
 #include <memory>
 #include <optional>

@@ -39,6 +39,8 @@ public:
 
     Transform& GetTransform() const { return *transform_; }
     Scene* GetScene() const { return scene_; }
+    /// The engine that made this object; its components run there.
+    Engine& GetEngine() const { return *engine_; }
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
     /// "/Root/Child/Grandchild": the path that content references and input scripts name.

@@ -32,7 +32,7 @@ SceneObject& PlayableDirector::Root() const {
 
 SceneObject* PlayableDirector::FindObject(const std::string& path) const {
     if (path.empty() || path == ".") return &Root();
-    if (path.front() == '/') return Engine::Current().Find(path, true);
+    if (path.front() == '/') return GetEngine().Find(path, true);
     return Root().FindChild(path);
 }
 

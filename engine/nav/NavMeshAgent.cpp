@@ -43,7 +43,7 @@ Vec3 ToVec(const float* p) {
 
 NavMeshAgent::Binding NavMeshAgent::Bound() const {
     if (crowdIndex_ < 0) return {};
-    NavigationSystem* system = NavigationSystem::Find();
+    NavigationSystem* system = GetEngine().FindModule<NavigationSystem>();
     NavigationSystem::SceneNav* nav = system ? system->FindBySerial(meshSerial_) : nullptr;
     if (!nav || !nav->crowd) return {};
     dtCrowdAgent* agent = nav->crowd->Agent(crowdIndex_);
@@ -52,8 +52,7 @@ NavMeshAgent::Binding NavMeshAgent::Bound() const {
 }
 
 bool NavMeshAgent::FindPlacement(Vec3 surfacePoint, uint64_t& meshSerial, Vec3& point) const {
-    NavigationSystem* system = NavigationSystem::Current();
-    if (!system) return false;
+    NavigationSystem* system = &GetEngine().Module<NavigationSystem>();
     const float across = std::max(2.0f * radius, 0.5f);
     const Vec3 extents(across, std::max(height, 1.0f), across);
     for (NavigationSystem::SceneNav* nav : system->CandidatesFor(Object().GetScene()))
@@ -68,7 +67,7 @@ bool NavMeshAgent::Attach(Vec3 surfacePoint, bool warn) {
     uint64_t serial = 0;
     Vec3 point;
     NavigationSystem::SceneNav* nav = nullptr;
-    if (FindPlacement(surfacePoint, serial, point)) nav = NavigationSystem::Current()->FindBySerial(serial);
+    if (FindPlacement(surfacePoint, serial, point)) nav = GetEngine().Module<NavigationSystem>().FindBySerial(serial);
     if (!nav) {
         if (warn)
             Log::Warning(
@@ -94,7 +93,7 @@ bool NavMeshAgent::Attach(Vec3 surfacePoint, bool warn) {
 
 void NavMeshAgent::Detach() {
     if (crowdIndex_ < 0) return;
-    NavigationSystem* system = NavigationSystem::Find();
+    NavigationSystem* system = GetEngine().FindModule<NavigationSystem>();
     if (NavigationSystem::SceneNav* nav = system ? system->FindBySerial(meshSerial_) : nullptr)
         nav->crowd->Remove(crowdIndex_);
     crowdIndex_ = -1;
@@ -116,11 +115,11 @@ void NavMeshAgent::WritePosition(const Binding& b) {
 }
 
 void NavMeshAgent::OnEnable() {
-    if (NavigationSystem* system = NavigationSystem::Current()) system->Register(*this);
+    GetEngine().Module<NavigationSystem>().Register(*this);
 }
 
 void NavMeshAgent::OnDisable() {
-    if (NavigationSystem* system = NavigationSystem::Find()) system->Unregister(*this);
+    if (NavigationSystem* system = GetEngine().FindModule<NavigationSystem>()) system->Unregister(*this);
     Detach();
     hasPath_ = false;
     arrived_ = false;

@@ -9,7 +9,7 @@ namespace engine {
 REFLECT_COMPONENT(NavMeshSurface, FIELDS(buildSettings, includeInactive));
 
 void NavMeshSurface::OnWake() {
-    if (NavigationSystem* system = NavigationSystem::Current()) system->SurfaceWoke(*this);
+    GetEngine().Module<NavigationSystem>().SurfaceWoke(*this);
 }
 
 }  // namespace engine

@@ -30,8 +30,8 @@ HudMarkerSystem* HudMarkerSystem::Current() {
 }
 
 void HudMarkerSystem::OnEnable() {
-    activation_ = ++detail::PerEngine<HudState>().activations;
-    for (HudMarker* m : Engine::Current().FindObjectsOfType<HudMarker>())
+    activation_ = ++detail::PerEngine<HudState>(GetEngine()).activations;
+    for (HudMarker* m : GetEngine().FindObjectsOfType<HudMarker>())
         if (m->IsActiveAndEnabled()) AddElement(m);
 }
 

@@ -16,7 +16,7 @@ CharacterJoint::~CharacterJoint() {
 }
 
 void CharacterJoint::OnEnable() {
-    if (PhysicsSystem* system = PhysicsSystem::Current()) system->Register(*this);
+    GetEngine().Module<PhysicsSystem>().Register(*this);
 }
 
 void CharacterJoint::OnDisable() {

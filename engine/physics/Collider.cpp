@@ -65,7 +65,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsSystem* system = PhysicsSystem::Current()) system->Register(*this);
+    GetEngine().Module<PhysicsSystem>().Register(*this);
 }
 
 void Collider::OnDisable() {

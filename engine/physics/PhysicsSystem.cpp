@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/LifecycleRunner.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -153,7 +153,6 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
 }
 
 void PhysicsSystem::Deliver(std::vector<ContactEvent>& events) {
-    LifecycleRunner& lifecycle = engine_.Lifecycle();
     std::vector<Ref<Component>> targets;
     auto deliverSide = [&](Collider& self, Collider& other, const ContactEvent& e, bool first) {
         SceneObject* objects[2] = {&self.Object(), nullptr};
@@ -194,19 +193,19 @@ void PhysicsSystem::Deliver(std::vector<ContactEvent>& events) {
                 if (!stillTouching()) return;
                 switch (e.type) {
                     case ContactEvent::Type::TriggerEnter:
-                        lifecycle.SafeCall(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+                        GuardedCall(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
                         break;
                     case ContactEvent::Type::TriggerStay:
-                        lifecycle.SafeCall(*c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
+                        GuardedCall(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
                         break;
                     case ContactEvent::Type::TriggerExit:
-                        lifecycle.SafeCall(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+                        GuardedCall(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
                         break;
                     case ContactEvent::Type::CollisionEnter:
-                        lifecycle.SafeCall(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+                        GuardedCall(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
                         break;
                     case ContactEvent::Type::CollisionExit:
-                        lifecycle.SafeCall(*c, "OnCollisionExit", [&] { c->OnCollisionExit(collision); });
+                        GuardedCall(c, "OnCollisionExit", [&] { c->OnCollisionExit(collision); });
                         break;
                 }
             }

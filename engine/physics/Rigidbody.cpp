@@ -21,7 +21,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsSystem* system = PhysicsSystem::Current()) system->Register(*this);
+    GetEngine().Module<PhysicsSystem>().Register(*this);
 }
 
 void Rigidbody::OnDisable() {
@@ -31,7 +31,7 @@ void Rigidbody::OnDisable() {
 bool Rigidbody::Prepare() const {
     // A sibling's OnEnable may push the body before the body's own OnEnable ran in the same batch: enter now.
     if (!proxy_ && Enabled() && Object().ActiveInHierarchy() && !IsDestroying())
-        if (PhysicsSystem* system = PhysicsSystem::Current()) system->Register(const_cast<Rigidbody&>(*this));
+        GetEngine().Module<PhysicsSystem>().Register(const_cast<Rigidbody&>(*this));
     if (!proxy_) return false;
     proxy_->world->Flush();
     proxy_->world->ApplyBodySettings(*proxy_);

@@ -12,12 +12,11 @@ namespace engine {
 REFLECT_COMPONENT(CameraBrain, FIELDS(defaultBlendSeconds, ignoreTimeScale));
 
 void CameraBrain::OnEnable() {
-    CameraSystem::Current().Add(*this);
+    GetEngine().Module<CameraSystem>().Add(*this);
 }
 
 void CameraBrain::OnDisable() {
-    if (Engine* engine = Engine::CurrentOrNull())
-        if (CameraSystem* system = engine->FindModule<CameraSystem>()) system->Remove(*this);
+    if (CameraSystem* system = GetEngine().FindModule<CameraSystem>()) system->Remove(*this);
 }
 
 void CameraBrain::Apply() {

@@ -19,7 +19,7 @@ CameraSystem* System() {
 }  // namespace
 
 void VirtualCamera::OnEnable() {
-    CameraSystem& system = CameraSystem::Current();
+    CameraSystem& system = GetEngine().Module<CameraSystem>();
     activation_ = system.NextActivation();
     system.Add(*this);
 }

@@ -8,12 +8,21 @@
 namespace engine::detail {
 
 template <class State>
+struct PerEngineHolder final : EngineModule {
+    explicit PerEngineHolder(Engine&) {}
+    State state;
+};
+
+/// The state of `engine` (component code, which has its own engine at hand).
+template <class State>
+State& PerEngine(Engine& engine) {
+    return engine.Module<PerEngineHolder<State>>().state;
+}
+
+/// The state of the current engine (the static facades).
+template <class State>
 State& PerEngine() {
-    struct Holder final : EngineModule {
-        explicit Holder(Engine&) {}
-        State state;
-    };
-    if (Engine* engine = Engine::CurrentOrNull()) return engine->Module<Holder>().state;
+    if (Engine* engine = Engine::CurrentOrNull()) return PerEngine<State>(*engine);
     static State fallback;
     return fallback;
 }

@@ -110,7 +110,7 @@ Tween Shake(Transform& transform, Channel channel, float duration, Vec3 strength
                [ref, state, channel, duration, strength, vibrato, randomness, fadeOut] {
                    if (!ref) return;
                    state->start = Read(*ref, channel);
-                   state->points = TweenShapes::ShakePoints(Engine::Current().Random(), duration, strength, vibrato,
+                   state->points = TweenShapes::ShakePoints(ref->GetEngine().Random(), duration, strength, vibrato,
                                                             randomness, fadeOut);
                },
                [ref, state, channel](float t) {

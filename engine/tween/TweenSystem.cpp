@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -55,6 +55,11 @@ bool IsActiveLink(EngineObject* object) {
 
 bool LinkAlive(const TweenCore& core) {
     return core.target.IsAlive() && core.link.IsAlive();
+}
+
+/// Whom a failure of the tween's code is logged against: its target object, if it has one.
+const EngineObject* Owner(const TweenCore& core) {
+    return core.target.Object();
 }
 
 }  // namespace
@@ -169,19 +174,14 @@ void TweenSystem::Goto(TweenCore& core, double time, bool fireCallbacks) {
     time = std::clamp(time, 0.0, core.FullDuration());
     if (!core.startupDone) {
         core.startupDone = true;
-        if (core.plugin) {
-            try {
-                core.plugin->Startup();
-            } catch (const std::exception& e) {
-                Log::Error("Tween: reading the start value threw: {}; the tween is killed", e.what());
-                MarkKilled(core, false);
-                return;
-            }
+        if (core.plugin && !GuardedCall(Owner(core), "tween start value", [&] { core.plugin->Startup(); })) {
+            MarkKilled(core, false);
+            return;
         }
     }
     if (!core.startFired && fireCallbacks) {
         core.startFired = true;
-        Fire(core.onStart, "OnStart");
+        Fire(core, core.onStart, "tween OnStart");
         if (core.killed) return;
     }
 
@@ -190,10 +190,8 @@ void TweenSystem::Goto(TweenCore& core, double time, bool fireCallbacks) {
         GotoSequence(core, time, fireCallbacks);
     } else {
         const auto eased = static_cast<float>(Eased(core, p));
-        try {
-            core.plugin->Apply(eased, core.loopType == LoopType::Incremental ? p.loop : 0);
-        } catch (const std::exception& e) {
-            Log::Error("Tween: writing the value threw: {}; the tween is killed", e.what());
+        const int increment = core.loopType == LoopType::Incremental ? p.loop : 0;
+        if (!GuardedCall(Owner(core), "tween setter", [&] { core.plugin->Apply(eased, increment); })) {
             MarkKilled(core, false);
             return;
         }
@@ -203,13 +201,13 @@ void TweenSystem::Goto(TweenCore& core, double time, bool fireCallbacks) {
     if (core.killed) return;
 
     if (fireCallbacks) {
-        Fire(core.onUpdate, "OnUpdate");
+        Fire(core, core.onUpdate, "tween OnUpdate");
         if (core.killed) return;
     }
     const int done = p.complete ? std::max(core.loops, 1) : p.loop;
     if (fireCallbacks && core.onStepComplete) {
         for (int i = core.completedLoops; i < done && i - core.completedLoops < kMaxSequenceLoopsPerFrame; ++i) {
-            Fire(core.onStepComplete, "OnStepComplete");
+            Fire(core, core.onStepComplete, "tween OnStepComplete");
             if (core.killed) return;
         }
     }
@@ -218,7 +216,7 @@ void TweenSystem::Goto(TweenCore& core, double time, bool fireCallbacks) {
         core.completeFired = false;
     } else if (!core.completeFired) {
         core.completeFired = true;
-        if (fireCallbacks) Fire(core.onComplete, "OnComplete");
+        if (fireCallbacks) Fire(core, core.onComplete, "tween OnComplete");
     }
 }
 
@@ -259,7 +257,7 @@ void TweenSystem::RenderSequence(TweenCore& core, double position, bool fireCall
             // The same tolerance on both sides, so a time is passed once however the frames fall around it.
             const bool crossed = forward ? (last + kTimeEpsilon < e.start && e.start <= position + kTimeEpsilon)
                                          : (position - kTimeEpsilon <= e.start && e.start < last - kTimeEpsilon);
-            if (crossed && callbacks) Fire(e.callback, "sequence callback");
+            if (crossed && callbacks) Fire(core, e.callback, "sequence callback");
             return;
         }
         TweenCore& nested = *e.tween;
@@ -288,11 +286,8 @@ void TweenSystem::RewindState(TweenCore& core) {
         }
         core.lastPosition = -1.0;
     } else if (core.startupDone && LinkAlive(core)) {
-        try {
-            core.plugin->Apply(easing::Evaluate(core.ease, 0.0f, core.easeParams), 0);
-        } catch (const std::exception& e) {
-            Log::Error("Tween: writing the value threw: {}", e.what());
-        }
+        const float start = easing::Evaluate(core.ease, 0.0f, core.easeParams);
+        GuardedCall(Owner(core), "tween setter", [&] { core.plugin->Apply(start, 0); });
     }
     core.elapsed = 0.0;
     core.loopIndex = 0;
@@ -331,11 +326,9 @@ void TweenSystem::From(TweenCore& core, bool relative) {
         Log::Warning("Tween: From() needs a value tween that has not started; ignored");
         return;
     }
-    try {
-        if (!core.plugin->MakeFrom(relative)) Log::Warning("Tween: this kind of tween has no From(); ignored");
-    } catch (const std::exception& e) {
-        Log::Error("Tween: From() threw: {}", e.what());
-    }
+    bool made = true;
+    GuardedCall(Owner(core), "tween From()", [&] { made = core.plugin->MakeFrom(relative); });
+    if (!made) Log::Warning("Tween: this kind of tween has no From(); ignored");
 }
 
 void TweenSystem::MarkKilled(TweenCore& core, bool fireOnKill) {
@@ -344,20 +337,14 @@ void TweenSystem::MarkKilled(TweenCore& core, bool fireOnKill) {
     killed_.push_back(&core);
     for (SequenceEntry& e : core.entries)
         if (e.tween) MarkKilled(*e.tween, fireOnKill);
-    if (fireOnKill) Fire(core.onKill, "OnKill");
+    if (fireOnKill) Fire(core, core.onKill, "tween OnKill");
 }
 
-void TweenSystem::Fire(const std::function<void()>& callback, const char* what) {
+void TweenSystem::Fire(const TweenCore& core, const std::function<void()>& callback, const char* what) {
     if (!callback) return;
     // Copy: the callback may replace itself (OnComplete inside OnComplete) while it runs.
     const std::function<void()> call = callback;
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error("Tween: {} threw: {}", what, e.what());
-    } catch (...) {
-        Log::Error("Tween: {} threw", what);
-    }
+    GuardedCall(Owner(core), what, call);
 }
 
 void TweenSystem::FreeKilled() {

@@ -15,8 +15,9 @@
 // OnKill, no log line) before it would next write. A tween keeps running while its target is inactive unless its
 // link says otherwise (LinkBehaviour).
 //
-// Callbacks may make, kill and complete tweens, their own included. An exception escaping a callback or a setter is
-// logged as an error; a throwing setter kills its tween.
+// Callbacks may make, kill and complete tweens, their own included. An exception escaping a callback, a getter or a
+// setter is logged against the tween's target (GuardedCall.h) and the frame goes on; a throwing setter or start-value
+// read kills its tween.
 
 #include <cstdint>
 #include <memory>
@@ -88,7 +89,7 @@ private:
     void MarkKilled(TweenCore& core, bool fireOnKill);
     /// A finished step of a root tween: killed (auto-kill) or stopped at its end.
     void Finish(TweenCore& core);
-    static void Fire(const std::function<void()>& callback, const char* what);
+    static void Fire(const TweenCore& core, const std::function<void()>& callback, const char* what);
     void FreeKilled();
 
     Engine& engine_;

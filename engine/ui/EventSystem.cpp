@@ -1,9 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -56,13 +56,7 @@ void Execute(SceneObject* target, const char* eventName, F&& call) {
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        try {
-            call(*dynamic_cast<I*>(c));
-        } catch (const std::exception& e) {
-            Log::Error("{} of {} on {} threw: {}", eventName, c->TypeName(), target->Path(), e.what());
-        } catch (...) {
-            Log::Error("{} of {} on {} threw an unknown exception", eventName, c->TypeName(), target->Path());
-        }
+        GuardedCall(c, eventName, [&] { call(*dynamic_cast<I*>(c)); });
     }
 }
 

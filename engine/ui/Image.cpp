@@ -19,7 +19,7 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetSprite(const std::string& name) {
-    if (!name.empty() && !Engine::Current().Assets().Has<Sprite>(name)) {
+    if (!name.empty() && !GetEngine().Assets().Has<Sprite>(name)) {
         Log::Error("Image on {}: no sprite \"{}\"", Object().Path(), name);
         sprite = AssetRef<Sprite>();
         return;

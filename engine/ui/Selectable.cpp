@@ -14,7 +14,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::OnPointerDown(PointerEventData& /*eventData*/) {
-    if (IsInteractable()) EventSystem::Current().SetSelectedObject(&Object());
+    if (IsInteractable()) GetEngine().Module<EventSystem>().SetSelectedObject(&Object());
 }
 
 }  // namespace engine

@@ -18,8 +18,7 @@ void BulletCamera::OnEnable() {
     cc = managers ? managers->cameraController : engine::Ref<engine::CameraController>();
     cm = managers ? managers->camerasManager : engine::Ref<CamerasManager>();
     bullets.clear();
-    for (BulletScript* bullet : engine::Engine::Current().FindObjectsOfType<BulletScript>())
-        bullets.emplace_back(bullet);
+    for (BulletScript* bullet : GetEngine().FindObjectsOfType<BulletScript>()) bullets.emplace_back(bullet);
     engaged_ = false;
     if (bullets.empty()) {
         Object().SetActive(false);

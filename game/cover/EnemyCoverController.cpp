@@ -373,7 +373,7 @@ engine::Routine EnemyCoverController::ChangeSpotRoutine() {
         const engine::Vec3 offset = engine::Random::InsideUnitSphere() * kSpotRadius;
         spot = CharacterTransform()->Position() + engine::Vec3(offset.x, 0.0f, offset.z);
     }
-    engine::SceneObject& marker = engine::Engine::Current().CreateObject("RandomPosObject");
+    engine::SceneObject& marker = GetEngine().CreateObject("RandomPosObject");
     marker.GetTransform().SetPosition(spot);
     marker.AddComponent<AutoDestroy>()->DestroyMe(kSpotMarkerLifetime);
     _agentTarget = spot;

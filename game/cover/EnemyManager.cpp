@@ -23,7 +23,7 @@ std::optional<int> EnemyManager::FindEnemyIndex(int genreId, EnemySpecies specie
 engine::Transform& EnemyManager::GetSpawnedEnemyParentTransform() {
     // A container on its way out (DestroyEnemies earlier this frame) counts as none.
     if (_spawnedEnemyParent && !_spawnedEnemyParent->Object().IsDestroying()) return *_spawnedEnemyParent;
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine::SceneObject* container = nullptr;
     if (engine::Scene* scene = Object().GetScene()) {
         // In the manager's own scene, so that unloading the cover scene takes the enemies with it.

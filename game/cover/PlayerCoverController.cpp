@@ -370,7 +370,7 @@ void PlayerCoverController::Death() {
     // The flee point, in world space, 100 units behind the player.
     engine::Transform& body = PlayerTransform();
     DestroyChaser();
-    engine::SceneObject& chaser = engine::Engine::Current().CreateObject("Chaser");
+    engine::SceneObject& chaser = GetEngine().CreateObject("Chaser");
     chaser.GetTransform().SetPosition(body.Position() - body.Forward() * kChaserDistance);
     chaser_ = &chaser;
     AssignNewCoverTarget(&chaser.GetTransform());

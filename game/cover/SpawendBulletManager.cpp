@@ -10,7 +10,7 @@ namespace game {
 engine::Transform* SpawendBulletManager::GetSpawnedBulletParent() {
     engine::Transform* parent = spawnedBulletParent.Get();
     if (parent && !parent->Object().IsDestroying()) return parent;
-    engine::SceneObject& container = engine::Engine::Current().CreateObject(kParentName);
+    engine::SceneObject& container = GetEngine().CreateObject(kParentName);
     container.GetTransform().SetPosition(engine::Vec3(0.0f));
     spawnedBulletParent = &container.GetTransform();
     return spawnedBulletParent.Get();

@@ -9,7 +9,8 @@
 namespace game {
 
 namespace {
-engine::AssetRegistry& Assets() {
+// For the static Release, which has no spawner at hand; the spawner's own methods use its engine's registry.
+engine::AssetRegistry& CurrentAssets() {
     return engine::Engine::Current().Assets();
 }
 }  // namespace
@@ -32,8 +33,8 @@ AddressablePrefabSpawner::SpawnTask AddressablePrefabSpawner::SpawnAsync(std::st
     }
     PendingSpawn spawn;
     spawn.key = std::string(assetKey);
-    spawn.handle = Assets().InstantiateAsync(engine::TemplateRef(spawn.key), position, rotation,
-                                             parent ? &parent->Object() : nullptr);
+    spawn.handle = GetEngine().Assets().InstantiateAsync(engine::TemplateRef(spawn.key), position, rotation,
+                                                         parent ? &parent->Object() : nullptr);
     spawn.task = std::make_shared<SpawnTask::State>();
     spawn.task->poll = [self = SelfRef<AddressablePrefabSpawner>()] {
         if (AddressablePrefabSpawner* spawner = self.Get()) spawner->CollectCompleted();
@@ -67,7 +68,7 @@ void AddressablePrefabSpawner::CollectCompleted() {
         } else {
             engine::Log::Error("[AddressablePrefabSpawner] Failed to instantiate '{}': {}", spawn.key,
                                spawn.handle.Error());
-            if (spawn.handle.Valid()) Assets().Release(spawn.handle);
+            if (spawn.handle.Valid()) GetEngine().Assets().Release(spawn.handle);
         }
         spawn.task->done = true;
     }
@@ -75,7 +76,7 @@ void AddressablePrefabSpawner::CollectCompleted() {
 
 void AddressablePrefabSpawner::Release(const SpawnedEntry& entry) {
     // Destroys the object when it still exists; frees the handle either way.
-    if (entry.Handle().Valid()) Assets().Release(entry.Handle());
+    if (entry.Handle().Valid()) CurrentAssets().Release(entry.Handle());
 }
 
 AddressablePrefabSpawner::Registry::iterator AddressablePrefabSpawner::LookUp(std::string_view assetKey) {
@@ -176,7 +177,7 @@ int AddressablePrefabSpawner::TotalInstanceCount() {
 void AddressablePrefabSpawner::OnDestroy() {
     CollectCompleted();
     for (PendingSpawn& spawn : pending_) {
-        Assets().Release(spawn.handle);
+        GetEngine().Assets().Release(spawn.handle);
         spawn.task->done = true;
     }
     pending_.clear();

@@ -7,7 +7,7 @@
 namespace game {
 
 void CarDoor::OnStart() {
-    _player = engine::Ref<engine::SceneObject>(engine::Engine::Current().FindWithTag("Player"));
+    _player = engine::Ref<engine::SceneObject>(GetEngine().FindWithTag("Player"));
     if (!_player) engine::Log::Warning("CarDoor on {}: no object tagged \"Player\"", Object().Path());
 }
 

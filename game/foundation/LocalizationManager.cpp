@@ -23,7 +23,7 @@ void LocalizationManager::OnWake() {
 }
 
 bool LocalizationManager::ReadTable(std::string_view fileName) {
-    const std::optional<std::string> text = engine::Engine::Current().Assets().LoadText(fileName);
+    const std::optional<std::string> text = GetEngine().Assets().LoadText(fileName);
     if (!text) return false;  // the registry logged the missing resource
     std::string error;
     std::optional<LocalizationData> data = LocalizationData::Parse(*text, fileName, &error);
@@ -57,8 +57,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     }
     keys::Set(keys::LocalizedFileName, fileName);
     isReady = true;
-    for (LocalizedText* label : engine::Engine::Current().FindObjectsOfType<LocalizedText>(true))
-        label->updateLocalizedText();
+    for (LocalizedText* label : GetEngine().FindObjectsOfType<LocalizedText>(true)) label->updateLocalizedText();
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {

@@ -53,7 +53,7 @@ void ScreenResolutionHandler::setCanvasScalers() {
             match = 0.0f;
         }
     }
-    for (engine::CanvasScaler* scaler : engine::Engine::Current().FindObjectsOfType<engine::CanvasScaler>(true))
+    for (engine::CanvasScaler* scaler : GetEngine().FindObjectsOfType<engine::CanvasScaler>(true))
         scaler->matchWidthOrHeight = match;
 }
 

@@ -29,7 +29,7 @@ void LevelPurchases::OnEnable() {
 }
 
 IAPCanvasHandler* LevelPurchases::Notices() {
-    if (!iapCanvasHandler) iapCanvasHandler = engine::Engine::Current().FindObjectOfType<IAPCanvasHandler>(true);
+    if (!iapCanvasHandler) iapCanvasHandler = GetEngine().FindObjectOfType<IAPCanvasHandler>(true);
     return iapCanvasHandler.Get();
 }
 

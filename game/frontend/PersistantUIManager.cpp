@@ -23,7 +23,7 @@ void PersistantUIManager::OnWake() {
 }
 
 void PersistantUIManager::CreateCanvas() {
-    engine::SceneObject& canvasObject = engine::Engine::Current().CreateObject("PersistentCanvas", &Object());
+    engine::SceneObject& canvasObject = GetEngine().CreateObject("PersistentCanvas", &Object());
     auto* canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvasObject.AddComponent<engine::CanvasScaler>();

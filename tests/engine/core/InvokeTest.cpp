@@ -61,6 +61,28 @@ TEST_F(InvokeTest, SurviveDeactivationAndAreDroppedOnDestroy) {
     EXPECT_EQ(engine().Invokes().PendingCount(), 0u);
 }
 
+TEST_F(InvokeTest, ACallBelongsToItsOwnersHandleNotToItsAddress) {
+    SceneObject& host = engine().CreateObject("Host");
+    Caller* gone = host.AddComponent<Caller>();
+    gone->Invoke(&Caller::Ping, 0.1f);
+    gone->InvokeRepeating(&Caller::Pong, 0.0f, 0.05f);
+    c.Invoke(&Caller::Ping, 0.2f);
+    engine().Destroy(gone);
+    Step();  // destroyed at the end of this frame
+
+    // Made at once, so likely at the freed address and in the freed handle slot (a newer generation).
+    Caller& fresh = *host.AddComponent<Caller>();
+    EXPECT_FALSE(fresh.IsInvoking());
+    EXPECT_FALSE(fresh.IsInvoking(&Caller::Pong));
+    fresh.Invoke(&Caller::Pong, 0.5f);
+    fresh.CancelInvoke();
+    EXPECT_FALSE(fresh.IsInvoking());
+    EXPECT_TRUE(c.IsInvoking(&Caller::Ping));
+    Step(40);
+    EXPECT_TRUE(fresh.calls.empty());
+    EXPECT_THAT(c.calls, ElementsAre("Ping@12"));
+}
+
 TEST_F(InvokeTest, NothingFiresAtTimeScaleZeroAndRepeatingCallsRepeat) {
     Time::SetTimeScale(0);
     c.Invoke(&Caller::Ping, 0.0f);

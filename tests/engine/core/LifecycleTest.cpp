@@ -168,7 +168,7 @@ TEST_F(EngineFixture, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     o.AddComponent<Thrower>();
     engine().CreateObject("Good").AddComponent<Recorder>(j, "good", true);
     Step(2);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Thrower.OnUpdate on /Bad: boom"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Thrower on /Bad: OnUpdate threw: boom"));
     EXPECT_EQ(std::count(j.entries.begin(), j.entries.end(), "good:Update"), 2);
     engine().Shutdown();
 }

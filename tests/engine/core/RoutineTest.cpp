@@ -175,7 +175,7 @@ TEST_F(RoutineTest, AnExceptionInARoutineIsLoggedAndEndsOnlyThatRoutine) {
     r.StartRoutine(bad(r));
     r.StartRoutine(WaitThenMark(r, Wait(0.1), "fine"));
     Step(10);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in routine of Runner on /R: splash"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Runner on /R: routine threw: splash"));
     EXPECT_TRUE(r.HasMark("fine"));
 }
 

@@ -298,7 +298,7 @@ TEST_F(TweenTest, TweensMadeInACallbackStartNextFrameAndCallbacksMayKillTheirOwn
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     ToValue(1.0f, 0.1f).OnStart([] { throw std::runtime_error("boom"); });
     Step(6);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tween: OnStart threw: boom"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "tween OnStart threw: boom"));
     EXPECT_FLOAT_EQ(value, 1.0f);
 }
 

@@ -200,8 +200,7 @@ TEST_F(AnalyticsTest, AModeTheServiceDoesNotKnowThrowsAndTheEngineLogsIt) {
     GameModeSelector::selectedMode = static_cast<GameModes>(9);
     EXPECT_THROW(analytics.TrackAnalytics(), std::out_of_range);
     EXPECT_TRUE(analytics.CallOperation("TrackAnalytics_LevelCompletes"));  // as a content binding calls it
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Error, "Exception in AnalyticsManager.TrackAnalytics_LevelCompletes on /Analytics"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AnalyticsManager on /Analytics: TrackAnalytics_LevelCompletes threw: "));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "game mode 9"));
     EXPECT_THAT(Sent(), IsEmpty());
     Step();  // the game goes on

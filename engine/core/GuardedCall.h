@@ -11,7 +11,9 @@
 // A scene object owner reads "SceneObject on /Path".
 
 #include <exception>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -24,13 +26,19 @@ void LogGuardedException(const EngineObject* owner, std::string_view what);
 }  // namespace detail
 
 /// Runs `f`; false when it threw (logged, swallowed). `owner` may be null or a component, object or any engine object.
-template <class F>
-bool GuardedCall(const EngineObject* owner, std::string_view what, F&& f) {
+/// `what` is text, or a callable returning the text when it costs something to build (it runs only on a throw).
+template <class What, class F>
+bool GuardedCall(const EngineObject* owner, What&& what, F&& f) {
     try {
         std::forward<F>(f)();
         return true;
     } catch (...) {
-        detail::LogGuardedException(owner, what);
+        if constexpr (std::is_invocable_v<What&>) {
+            const std::string text = what();
+            detail::LogGuardedException(owner, text);
+        } else {
+            detail::LogGuardedException(owner, what);
+        }
         return false;
     }
 }

@@ -81,7 +81,8 @@ void InvokeScheduler::RunDue() {
         } else {
             e->cancelled = true;
         }
-        GuardedCall(owner, "delayed call " + MethodName(*owner, e->key), [&] { e->call(*owner); });
+        GuardedCall(
+            owner, [&] { return "delayed call " + MethodName(*owner, e->key); }, [&] { e->call(*owner); });
     }
     running_ = false;
     std::erase_if(entries_, [](const auto& e) { return e->cancelled; });

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -75,6 +76,13 @@ struct SiteCase {
     const char* logged;  // the line before " threw: "
     std::function<void(GuardedCallTest&, Thrower&)> provoke;
 };
+// Readable names in ctest's list.
+void PrintTo(const SiteCase& site, std::ostream* os) {
+    *os << site.name;
+}
+void PrintTo(const ThrowKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
 
 class GuardedCallTest : public EngineFixture, public ::testing::WithParamInterface<std::tuple<SiteCase, ThrowKind>> {
 public:

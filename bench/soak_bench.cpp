@@ -141,7 +141,8 @@ void BM_LongRun(benchmark::State& state) {
     const double first = MeanSeconds(marks, 0, kWindow);
     const double last = MeanSeconds(marks, levels - kWindow, kWindow);
     const LevelMark& warm = marks[levels / 4 - 1];
-    const double measured = static_cast<double>(levels - levels / 4);
+    const int measuredLevels = levels - levels / 4;  // the levels after the warm-up quarter
+    const double measured = measuredLevels;
     state.counters["first_s"] = first;
     state.counters["last_s"] = last;
     state.counters["last_to_first"] = last / first;

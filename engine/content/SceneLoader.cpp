@@ -313,8 +313,8 @@ private:
             }
             if (value.contains("enabled")) {
                 bool enabled = component->Enabled();
-                ReadAt(*scope, at + "/enabled",
-                       [&](ReadContext& c) { detail::ReadBool(value["enabled"], c, enabled); });
+                const json& enabledField = value["enabled"];
+                ReadAt(*scope, at + "/enabled", [&](ReadContext& c) { detail::ReadBool(enabledField, c, enabled); });
                 component->SetEnabled(enabled);
             }
             tasks_.push_back({component, &value, scope, at, true});

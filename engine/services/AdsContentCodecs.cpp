@@ -35,7 +35,7 @@ bool CheckObject(const nlohmann::json& json, ReadContext& context, std::initiali
         return false;
     }
     for (const auto& [key, value] : json.items())
-        if (std::none_of(members.begin(), members.end(), [&](const char* m) { return key == m; }))
+        if (std::find(members.begin(), members.end(), key) == members.end())
             context.Error("unknown member \"{}\"", key);
     return true;
 }

@@ -115,7 +115,7 @@ TEST_F(ScriptTest, AByteOrderMarkIsSkippedAndAPathThatIsNoFileFails) {
     const std::string options = " --content " + content.Path().string() + " --data " + data.Path().string();
     for (const auto& [path, said] : {std::pair{data.Path().string(), "it is a folder"},
                                      std::pair{(data.Path() / "missing.script").string(), "no such file"}}) {
-        RunResult r = soak::test::RunSoakSquad("script " + path + options);
+        RunResult r = soak::test::RunSoakSquad("script " + (path + options));
         EXPECT_EQ(r.exitCode, 2) << path << "\n" << r.out;
         EXPECT_THAT(r.out, HasSubstr("script: cannot read \"" + path + "\": " + said)) << r.out;
         EXPECT_THAT(r.out, Not(HasSubstr("script passed")));

@@ -5,6 +5,34 @@
 #include <sstream>
 
 namespace engine::content {
+namespace {
+
+/// The offset of the first '[' or '{' that opens a level past `maxDepth`, outside strings and comments; npos when
+/// the text nests no deeper. Malformed text is left to the parser.
+std::size_t FindNestingPast(std::string_view text, int maxDepth) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) break;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string_view::npos) break;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
 
 TextPosition PositionOf(std::string_view text, std::size_t offset) {
     TextPosition pos;
@@ -21,6 +49,13 @@ TextPosition PositionOf(std::string_view text, std::size_t offset) {
 }
 
 bool ParseJson(std::string_view text, std::string_view sourceName, nlohmann::json& out, std::string* error) {
+    if (const std::size_t tooDeep = FindNestingPast(text, kMaxJsonDepth); tooDeep != std::string_view::npos) {
+        const TextPosition pos = PositionOf(text, tooDeep);
+        if (error)
+            *error = std::string(sourceName) + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+                     ": arrays and objects are nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        return false;
+    }
     try {
         out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
         return true;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-ReadContext::ReadContext(Engine& engine, std::string sourceName, std::string basePath)
+ReadContext::ReadContext(Engine& engine, std::string sourceName, JsonPath basePath)
     : engine_(engine), sourceName_(std::move(sourceName)), basePath_(std::move(basePath)) {}
 
 AssetRegistry& ReadContext::Assets() const {
@@ -22,7 +22,7 @@ ReadContext::PathStep ReadContext::Push(std::size_t index) {
 }
 
 std::string ReadContext::Path() const {
-    std::string path = basePath_;
+    std::string path = basePath_.ToString();
     for (const std::string& s : segments_) {
         path += '/';
         path += s;
@@ -31,7 +31,7 @@ std::string ReadContext::Path() const {
 }
 
 void ReadContext::Error(std::string_view message) {
-    errors_.push_back(Format(sourceName_, Path(), message, note_));
+    errors_.push_back(Format(sourceName_, Path(), message, note_ ? note_() : std::string()));
 }
 
 std::string ReadContext::Format(std::string_view source, std::string_view path, std::string_view message,

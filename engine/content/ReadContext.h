@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/JsonPath.h"
+
 namespace engine {
 
 class Engine;
@@ -25,7 +27,8 @@ public:
     /// Finds an object by its path inside the file's own tree ("/Root/Child"); null when there is none.
     using ObjectFinder = std::function<SceneObject*(std::string_view path)>;
 
-    ReadContext(Engine& engine, std::string sourceName, std::string basePath = {});
+    /// `basePath` is where the value read sits in the file (a manifest's entry, an object's component).
+    ReadContext(Engine& engine, std::string sourceName, JsonPath basePath = {});
 
     Engine& GetEngine() const { return engine_; }
     AssetRegistry& Assets() const;
@@ -36,8 +39,9 @@ public:
     SceneObject* FindObject(std::string_view path) const { return finder_ ? finder_(path) : nullptr; }
     bool CanFindObjects() const { return static_cast<bool>(finder_); }
 
-    /// Text appended to every error, e.g. where a template was instantiated from.
-    void SetNote(std::string note) { note_ = std::move(note); }
+    /// Text appended to every error, e.g. where a template was instantiated from; made only for an error.
+    using NoteMaker = std::function<std::string()>;
+    void SetNote(NoteMaker note) { note_ = std::move(note); }
 
     /// Scoped step into the JSON tree: `auto step = ctx.Push("levels");` then `ctx.Push(3)`.
     class [[nodiscard]] PathStep {
@@ -80,8 +84,8 @@ public:
 private:
     Engine& engine_;
     std::string sourceName_;
-    std::string basePath_;
-    std::string note_;
+    JsonPath basePath_;
+    NoteMaker note_;
     std::vector<std::string> segments_;
     std::vector<std::string> errors_;
     ObjectFinder finder_;

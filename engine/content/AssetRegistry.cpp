@@ -95,6 +95,10 @@ std::optional<std::string> AssetRegistry::LoadText(std::string_view name) {
     return text;
 }
 
+std::vector<std::string> AssetRegistry::TextNames() const {
+    return JsonStems(ContentDir() / "assets" / "text");
+}
+
 // ---- Templates ----
 
 bool AssetRegistry::HasTemplate(std::string_view name) {

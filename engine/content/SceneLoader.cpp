@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/JsonText.h"
@@ -18,6 +19,39 @@ namespace {
 
 using nlohmann::json;
 
+/// Two siblings of one name that a path goes through.
+struct Twins {
+    const SceneObject* first = nullptr;
+    const SceneObject* second = nullptr;
+};
+
+/// The one object of `objects` named `name`; null when there is none, or when there are two (kept in `twins`).
+SceneObject* OnlyOneNamed(const std::vector<std::unique_ptr<SceneObject>>& objects, std::string_view name,
+                          Twins& twins) {
+    SceneObject* found = nullptr;
+    for (const auto& object : objects) {
+        if (object->Name() != name) continue;
+        if (found) {
+            twins = {found, object.get()};
+            return nullptr;
+        }
+        found = object.get();
+    }
+    return found;
+}
+
+/// Follows "B/C" down from `start`; null when a step names no child, or two (kept in `twins`).
+SceneObject* Descend(SceneObject* start, std::string_view relativePath, Twins& twins) {
+    SceneObject* current = start;
+    while (current && !relativePath.empty()) {
+        const size_t slash = relativePath.find('/');
+        const std::string_view name = relativePath.substr(0, slash);
+        relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+        if (!name.empty()) current = OnlyOneNamed(current->Children(), name, twins);
+    }
+    return current;
+}
+
 /// Where "@/..." references of one file resolve: a scene's roots, or a template instance's own tree.
 struct Scope {
     std::string source;                 // display name of the file
@@ -33,21 +67,25 @@ struct Scope {
         return " (in the instance at " + from->source + ": " + fromPath.ToString() + ")" + from->Note();
     }
 
-    SceneObject* Find(std::string_view path) const {
+    /// The object at "/Root/Child"; null when there is none, or when a step names two siblings (`twins`).
+    SceneObject* Find(std::string_view path, Twins& twins) const {
         if (!path.empty() && path.front() == '/') path.remove_prefix(1);
         const size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto walk = [&](SceneObject* start) { return rest.empty() ? start : start->FindChild(rest); };
-        if (roots) {
-            for (const auto& r : *roots)
-                if (r->Name() == first)
-                    if (SceneObject* found = walk(r.get())) return found;
-            return nullptr;
-        }
-        if (root && first == rootName) return walk(root);
-        return nullptr;
+        SceneObject* start = nullptr;
+        if (roots)
+            start = OnlyOneNamed(*roots, first, twins);
+        else if (root && first == rootName)
+            start = root;
+        return start ? Descend(start, rest, twins) : nullptr;
     }
+};
+
+/// Where an object is written: its file and JSON path (for an instance, where the instance is written).
+struct Origin {
+    std::shared_ptr<const Scope> scope;
+    JsonPath path;
 };
 
 /// A component whose fields are read in the second pass.
@@ -173,6 +211,7 @@ private:
         else
             ReadAt(*scope, path.Key("name"), [&](ReadContext& c) { detail::ReadString(node["name"], c, name); });
         std::unique_ptr<SceneObject> object = engine_.NewDetachedObject(name);
+        origins_[object.get()] = {scope, path};
         ApplyObjectMembers(*object, node, *scope, path);
         if (node.contains("components")) BuildComponents(*object, node["components"], scope, path.Key("components"));
         if (node.contains("children")) BuildChildren(*object, node["children"], scope, path.Key("children"));
@@ -192,6 +231,7 @@ private:
         std::unique_ptr<SceneObject> object =
             BuildTemplateTree(templateName.get_ref<const std::string&>(), scope, path.Key("template"));
         if (!object) return nullptr;
+        origins_[object.get()] = {scope, path};
         if (node.contains("name")) {
             std::string name = object->Name();
             ReadAt(*scope, path.Key("name"), [&](ReadContext& c) { detail::ReadString(node["name"], c, name); });
@@ -312,9 +352,12 @@ private:
             const size_t colon = key.rfind(':');
             const std::string objectPath = colon == std::string::npos ? std::string() : key.substr(0, colon);
             const std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
-            SceneObject* target = objectPath.empty() ? &root : root.FindChild(objectPath);
+            Twins twins;
+            SceneObject* target = Descend(&root, objectPath, twins);
             if (!target) {
-                Error(*scope, at, "no object \"" + objectPath + "\" in the instance of " + root.Name());
+                Error(*scope, at,
+                      twins.first ? Ambiguity("\"" + objectPath + "\"", twins, scope->source)
+                                  : "no object \"" + objectPath + "\" in the instance of " + root.Name());
                 continue;
             }
             Component* component = FindComponentNamed(*target, type);
@@ -343,8 +386,28 @@ private:
     ReadContext Context(const Scope& scope, const JsonPath& path) {
         ReadContext context(engine_, scope.source, path);
         context.SetNote([s = &scope] { return s->Note(); });
-        context.SetFinder([s = &scope](std::string_view p) { return s->Find(p); });
+        context.SetFinder([this, s = &scope](std::string_view p, ReadContext& c) { return Find(*s, p, c); });
         return context;
+    }
+    /// The object a reference's path names in `scope`; a path through two siblings of one name is an error.
+    SceneObject* Find(const Scope& scope, std::string_view path, ReadContext& context) const {
+        Twins twins;
+        SceneObject* found = scope.Find(path, twins);
+        if (!found && twins.first)
+            context.Error(Ambiguity("\"@" + std::string(path) + "\"", twins, context.SourceName()));
+        return found;
+    }
+    /// "<what> is ambiguous: <where the first twin is> and <the second> are both named "<name>"".
+    std::string Ambiguity(const std::string& what, const Twins& twins, std::string_view reportingFile) const {
+        return what + " is ambiguous: " + Where(*twins.first, reportingFile) + " and " +
+               Where(*twins.second, reportingFile) + " are both named \"" + twins.first->Name() + "\"";
+    }
+    /// The JSON path of an object, with its file when that is not the reporting one.
+    std::string Where(const SceneObject& object, std::string_view reportingFile) const {
+        const auto it = origins_.find(&object);
+        if (it == origins_.end()) return object.Path();
+        const std::string path = it->second.path.ToString();
+        return it->second.scope->source == reportingFile ? path : it->second.scope->source + ": " + path;
     }
     template <class F>
     void ReadAt(const Scope& scope, const JsonPath& path, F&& read) {
@@ -366,6 +429,7 @@ private:
     std::vector<std::string>& errors_;
     std::vector<FieldTask> tasks_;
     std::vector<std::string> templateStack_;
+    std::unordered_map<const SceneObject*, Origin> origins_;
     int level_ = 1;  // of the objects being built: roots (and a template built on its own) are at level 1
 };
 

@@ -249,5 +249,42 @@ TEST_F(SceneLoaderTest, JsonNestedPastItsLimitIsRefusedWithItsPosition) {
     EXPECT_THAT(error, HasSubstr("arrays and objects are nested more than 512 levels deep"));
 }
 
+TEST_F(SceneLoaderTest, AReferenceThroughTwoSiblingsOfOneNameIsAnError) {
+    Write("templates/twins.json", R"({"object": {"name": "Twins", "children": [{"name": "Lid"}, {"name": "Lid"}]}})");
+    struct Case {
+        const char* objects;
+        const char* error;  // empty: none
+    };
+    const Case cases[] = {
+        {R"({"name": "M", "components": [{"type": "Holder", "target": "@/Level1"}]},
+            {"name": "Level1"}, {"name": "Level1"})",
+         R"(/objects/0/components/0/target: "@/Level1" is ambiguous: /objects/1 and /objects/2 are both named )"
+         R"("Level1")"},
+        {R"({"name": "M", "components": [{"type": "Holder", "target": "@/A/B/C"}]},
+            {"name": "A", "children": [{"name": "B"}, {"name": "B", "children": [{"name": "C"}]}]})",
+         R"(/objects/0/components/0/target: "@/A/B/C" is ambiguous: /objects/1/children/0 and /objects/1/children/1 )"
+         R"(are both named "B")"},
+        // Twins the path does not go through are fine.
+        {R"({"name": "M", "components": [{"type": "Holder", "target": "@/A/C"}]},
+            {"name": "A", "children": [{"name": "B"}, {"name": "B"}, {"name": "C"}]})",
+         ""},
+        {R"({"name": "M", "components": [{"type": "Holder", "target": "@/Cover/Lid"}]},
+            {"template": "twins", "name": "Cover"})",
+         R"(/objects/0/components/0/target: "@/Cover/Lid" is ambiguous: content/templates/twins.json: )"
+         R"(/object/children/0 and content/templates/twins.json: /object/children/1 are both named "Lid")"},
+        {R"({"template": "twins", "overrides": {"Lid:Holder": {}}})",
+         R"(/objects/0/overrides/Lid:Holder: "Lid" is ambiguous: content/templates/twins.json: /object/children/0 )"
+         R"(and content/templates/twins.json: /object/children/1 are both named "Lid")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        const std::vector<std::string> errors = BuildErrors(SceneOf(c.objects));
+        if (*c.error)
+            EXPECT_THAT(errors, ElementsAre(std::string("content/scenes/T.json: ") + c.error));
+        else
+            EXPECT_THAT(errors, IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -2,7 +2,7 @@
 // Reading content files as JSON. Comments (// and /* */) are allowed in content. A malformed file is reported as
 // "<file>:<line>:<column>: <what is wrong>", the position being that of the character the reader stopped at.
 // Arrays and objects nest at most kMaxJsonDepth levels: copying, printing or comparing a value recurses through
-// its levels, so a deeper file is refused before it is read (at the bracket that goes past the limit).
+// its levels, so a deeper file is refused (at the bracket that goes past the limit) before anything uses it.
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>

@@ -1,5 +1,7 @@
 #include "engine/content/ReadContext.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -46,6 +48,7 @@ std::string ReadContext::Format(std::string_view source, std::string_view path, 
 }
 
 std::string ReadContext::EscapeSegment(std::string_view key) {
+    if (std::none_of(key.begin(), key.end(), [](char c) { return c == '~' || c == '/'; })) return std::string(key);
     std::string out;
     out.reserve(key.size());
     for (char c : key) {

@@ -95,6 +95,10 @@ std::optional<std::string> AssetRegistry::LoadText(std::string_view name) {
     return text;
 }
 
+std::vector<std::string> AssetRegistry::TextNames() const {
+    return JsonStems(ContentDir() / "assets" / "text");
+}
+
 // ---- Templates ----
 
 bool AssetRegistry::HasTemplate(std::string_view name) {
@@ -189,7 +193,7 @@ std::shared_ptr<void> AssetRegistry::Load(KindEntry& entry, std::string_view nam
     nlohmann::json doc;
     const nlohmann::json* node = nullptr;
     std::string source;
-    std::string basePath;
+    JsonPath basePath;
     std::optional<std::string> text = IsPlainName(name) ? content::ReadTextFile(file) : std::nullopt;
     if (text) {
         source = DisplayName(file);
@@ -202,7 +206,7 @@ std::shared_ptr<void> AssetRegistry::Load(KindEntry& entry, std::string_view nam
         node = &doc;
     } else if (const nlohmann::json* manifest = Manifest(entry); manifest && manifest->contains(std::string(name))) {
         source = DisplayName(ContentDir() / "assets" / (entry.kind + "s.json"));
-        basePath = "/" + ReadContext::EscapeSegment(name);
+        basePath = JsonPath().Key(name);
         node = &(*manifest)[std::string(name)];
     } else {
         Log::Error("Unknown {} \"{}\" (no {} and no entry in {})", entry.kind, name, DisplayName(file),

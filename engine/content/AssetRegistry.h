@@ -2,7 +2,8 @@
 // AssetRegistry: the engine's content files by name (Engine::Assets()). Everything is read from the content
 // directory (EngineOptions::contentDir) on first use and cached for the engine's life.
 //
-// - Text resources: content/assets/text/<name>.json, returned raw (string tables; the caller parses them).
+// - Text resources: content/assets/text/<name>.json, returned raw (string tables; the caller parses them; their
+//   format and what the content check holds them to: StringTableCheck.h).
 // - Object templates: content/templates/<name>.json, {"object": {...one root object...}}, parsed once.
 // - Typed assets (clips, materials, animator controllers, timelines, data assets...): see below.
 // - Asynchronous instantiation of templates, and release of what it made.
@@ -60,6 +61,8 @@ public:
     // --- Text resources ---
     /// The text of content/assets/text/<name>.json; nullopt (with an error log naming it) when missing.
     std::optional<std::string> LoadText(std::string_view name);
+    /// Every text resource in content/assets/text/, sorted.
+    std::vector<std::string> TextNames() const;
 
     // --- Templates ---
     bool HasTemplate(std::string_view name);

@@ -8,6 +8,7 @@
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/content/StringTableCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -71,6 +72,7 @@ int CheckContent(Engine& engine, std::ostream& out) {
         errors.insert(errors.end(), templateErrors.begin(), templateErrors.end());
     }
 
+    CheckStringTables(engine, errors);
     assets.LoadAll();
 
     // Asset and template files report their own errors (once each, however often they are referenced).

@@ -3,8 +3,52 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace engine::content {
+namespace {
+
+/// Whether arrays and objects nest deeper than `maxDepth` in `value`, walked without recursion.
+bool NestsDeeperThan(const nlohmann::json& value, int maxDepth) {
+    std::vector<std::pair<const nlohmann::json*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth > maxDepth) return true;
+        for (const nlohmann::json& child : *node)
+            if (child.is_structured()) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+/// The offset of the first '[' or '{' that opens a level past `maxDepth`, outside strings and comments; npos when
+/// the text nests no deeper.
+std::size_t FindNestingPast(std::string_view text, int maxDepth) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) break;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string_view::npos) break;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
 
 TextPosition PositionOf(std::string_view text, std::size_t offset) {
     TextPosition pos;
@@ -22,7 +66,16 @@ TextPosition PositionOf(std::string_view text, std::size_t offset) {
 
 bool ParseJson(std::string_view text, std::string_view sourceName, nlohmann::json& out, std::string* error) {
     try {
-        out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+        // The reader itself does not recurse (neither does freeing what it read): a value too deep is refused after.
+        nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+        if (NestsDeeperThan(parsed, kMaxJsonDepth)) {
+            const TextPosition pos = PositionOf(text, FindNestingPast(text, kMaxJsonDepth));
+            if (error)
+                *error = std::string(sourceName) + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+                         ": arrays and objects are nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+            return false;
+        }
+        out = std::move(parsed);
         return true;
     } catch (const nlohmann::json::parse_error& e) {
         // `byte` counts the characters read, the offending one included (1-based); 0 for empty input.

@@ -1,10 +1,12 @@
 #include "engine/content/ReadContext.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
 
-ReadContext::ReadContext(Engine& engine, std::string sourceName, std::string basePath)
+ReadContext::ReadContext(Engine& engine, std::string sourceName, JsonPath basePath)
     : engine_(engine), sourceName_(std::move(sourceName)), basePath_(std::move(basePath)) {}
 
 AssetRegistry& ReadContext::Assets() const {
@@ -22,7 +24,7 @@ ReadContext::PathStep ReadContext::Push(std::size_t index) {
 }
 
 std::string ReadContext::Path() const {
-    std::string path = basePath_;
+    std::string path = basePath_.ToString();
     for (const std::string& s : segments_) {
         path += '/';
         path += s;
@@ -31,7 +33,7 @@ std::string ReadContext::Path() const {
 }
 
 void ReadContext::Error(std::string_view message) {
-    errors_.push_back(Format(sourceName_, Path(), message, note_));
+    errors_.push_back(Format(sourceName_, Path(), message, note_ ? note_() : std::string()));
 }
 
 std::string ReadContext::Format(std::string_view source, std::string_view path, std::string_view message,
@@ -46,6 +48,7 @@ std::string ReadContext::Format(std::string_view source, std::string_view path, 
 }
 
 std::string ReadContext::EscapeSegment(std::string_view key) {
+    if (std::none_of(key.begin(), key.end(), [](char c) { return c == '~' || c == '/'; })) return std::string(key);
     std::string out;
     out.reserve(key.size());
     for (char c : key) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/JsonPath.h"
+
 namespace engine {
 
 class Engine;
@@ -22,10 +24,12 @@ class SceneObject;
 
 class ReadContext {
 public:
-    /// Finds an object by its path inside the file's own tree ("/Root/Child"); null when there is none.
-    using ObjectFinder = std::function<SceneObject*(std::string_view path)>;
+    /// Finds an object by its path inside the file's own tree ("/Root/Child"); null when there is none. It may report
+    /// why through the context (a path through two objects of one name), else the caller says it found nothing.
+    using ObjectFinder = std::function<SceneObject*(std::string_view path, ReadContext& context)>;
 
-    ReadContext(Engine& engine, std::string sourceName, std::string basePath = {});
+    /// `basePath` is where the value read sits in the file (a manifest's entry, an object's component).
+    ReadContext(Engine& engine, std::string sourceName, JsonPath basePath = {});
 
     Engine& GetEngine() const { return engine_; }
     AssetRegistry& Assets() const;
@@ -33,11 +37,17 @@ public:
 
     /// How "@/..." references resolve. Without a finder (assets) every object reference is an error.
     void SetFinder(ObjectFinder finder) { finder_ = std::move(finder); }
-    SceneObject* FindObject(std::string_view path) const { return finder_ ? finder_(path) : nullptr; }
+    SceneObject* FindObject(std::string_view path) { return finder_ ? finder_(path, *this) : nullptr; }
     bool CanFindObjects() const { return static_cast<bool>(finder_); }
 
-    /// Text appended to every error, e.g. where a template was instantiated from.
-    void SetNote(std::string note) { note_ = std::move(note); }
+    /// Whether float and double values must be finite (a number too large for a float would read as infinity); on
+    /// unless the field being read says MayBeInfinite (FieldRules.h).
+    bool FiniteNumbersOnly() const { return finiteNumbersOnly_; }
+    void SetFiniteNumbersOnly(bool on) { finiteNumbersOnly_ = on; }
+
+    /// Text appended to every error, e.g. where a template was instantiated from; made only for an error.
+    using NoteMaker = std::function<std::string()>;
+    void SetNote(NoteMaker note) { note_ = std::move(note); }
 
     /// Scoped step into the JSON tree: `auto step = ctx.Push("levels");` then `ctx.Push(3)`.
     class [[nodiscard]] PathStep {
@@ -80,11 +90,12 @@ public:
 private:
     Engine& engine_;
     std::string sourceName_;
-    std::string basePath_;
-    std::string note_;
+    JsonPath basePath_;
+    NoteMaker note_;
     std::vector<std::string> segments_;
     std::vector<std::string> errors_;
     ObjectFinder finder_;
+    bool finiteNumbersOnly_ = true;
 };
 
 }  // namespace engine

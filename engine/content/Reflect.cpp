@@ -68,8 +68,9 @@ bool ReadArgument(const json& value, ReadContext& context, ArgKind kind, Operati
         }
         case ArgKind::Float: {
             double v = 0.0;
-            if (!ReadNumber(value, context, v)) return false;
-            out = static_cast<float>(v);
+            if (!ReadNumber(value, context, v) || !CheckFinite(v, std::numeric_limits<float>::max(), value, context))
+                return false;
+            out = ToFloating<float>(v);
             return true;
         }
         case ArgKind::String: {
@@ -138,6 +139,12 @@ bool ReadNumber(const json& value, ReadContext& context, double& out) {
     return true;
 }
 
+bool CheckFinite(double value, double largest, const json& json, ReadContext& context) {
+    if ((std::isfinite(value) && std::fabs(value) <= largest) || !context.FiniteNumbersOnly()) return true;
+    context.Error("{} is too large for this field (finite numbers only)", Shown(json));
+    return false;
+}
+
 bool ReadString(const json& value, ReadContext& context, std::string& out) {
     if (!value.is_string()) return ReportWrongType(context, value, "a text"), false;
     out = value.get<std::string>();
@@ -152,12 +159,11 @@ bool ReadFloats(const json& value, ReadContext& context, float* out, int count) 
                    value.is_array() ? expected + " (it has " + std::to_string(value.size()) + ")" : expected),
                false;
     for (int i = 0; i < count; ++i) {
-        if (!value[i].is_number()) {
-            auto step = context.Push(static_cast<std::size_t>(i));
-            return ReportWrongType(context, value[i], "a number"), false;
-        }
+        auto step = context.Push(static_cast<std::size_t>(i));
+        if (!value[i].is_number()) return ReportWrongType(context, value[i], "a number"), false;
+        if (!CheckFinite(value[i].get<double>(), std::numeric_limits<float>::max(), value[i], context)) return false;
     }
-    for (int i = 0; i < count; ++i) out[i] = value[i].get<float>();
+    for (int i = 0; i < count; ++i) out[i] = ToFloating<float>(value[i].get<double>());
     return true;
 }
 
@@ -296,9 +302,10 @@ bool ResolveRef(const json& value, ReadContext& context, RefTarget& out) {
         context.Error("object references cannot be used here (\"{}\")", text);
         return false;
     }
+    const int errorsBefore = context.ErrorCount();
     SceneObject* object = context.FindObject(path);
     if (!object) {
-        context.Error("no object at \"@{}\"", path);
+        if (context.ErrorCount() == errorsBefore) context.Error("no object at \"@{}\"", path);
         return false;
     }
     out.object = object;

@@ -12,8 +12,10 @@
 //   REFLECT_RECORD(LevelManager::LevelStr, FIELDS(levelId, levelObject, associatedEnvironmentId));
 //   REFLECT_ENUM(GameMode, CasualMode, StoryMode, WavesMode);   // engine/content/EnumInfo.h, best in the header
 //
-// Sections, each optional, in any order:
+// Sections, each optional, in any order (RULES after the FIELDS it names):
 //   FIELDS(a, b, ...)           data members content may set; private ones too.
+//   RULES(AtLeast(a, 1), ...)   limits the values content gives must keep (engine/content/FieldRules.h): AtLeast,
+//                               Above, AtMost, Below, Between, NonEmpty, MayBeInfinite.
 //   OPERATIONS(F, G, ...)       member functions content may call: no argument, or one bool, integer, enum, float,
 //                               std::string / const std::string& / std::string_view, Ref<U> or U* (U an object or a
 //                               component); const or not; a returned value is ignored.
@@ -25,7 +27,7 @@
 // ---- Field types and their JSON ----
 //   bool                       true / false
 //   integers                   a whole number (3, or 3.0)
-//   float, double              any number
+//   float, double              any finite number (unless the field says MayBeInfinite)
 //   enums                      a number, or the value's name when REFLECT_ENUM names it: "StoryMode"
 //   std::string                "text"
 //   Vec2 / Vec3 / Vec4         [x, y] / [x, y, z] / [x, y, z, w]
@@ -54,6 +56,7 @@
 //   };
 
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstring>
 #include <initializer_list>
@@ -61,6 +64,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -72,6 +76,7 @@
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/CloneMap.h"
 #include "engine/content/EnumInfo.h"
+#include "engine/content/FieldRules.h"
 #include "engine/content/LayerMask.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TemplateRef.h"
@@ -178,6 +183,16 @@ void ReportWrongType(ReadContext& context, const nlohmann::json& json, std::stri
 bool ReadBool(const nlohmann::json& json, ReadContext& context, bool& out);
 bool ReadInteger(const nlohmann::json& json, ReadContext& context, long long min, long long max, long long& out);
 bool ReadNumber(const nlohmann::json& json, ReadContext& context, double& out);
+/// `value` as a T; beyond T's range, T's infinity of its sign (a plain conversion would be undefined).
+template <class T>
+T ToFloating(double value) {
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+        return value < 0 ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    return static_cast<T>(value);
+}
+/// False (reported) when the context wants finite numbers and `value` is beyond `largest` (the type's largest
+/// finite value: a float would hold it as infinity).
+bool CheckFinite(double value, double largest, const nlohmann::json& json, ReadContext& context);
 bool ReadString(const nlohmann::json& json, ReadContext& context, std::string& out);
 bool ReadFloats(const nlohmann::json& json, ReadContext& context, float* out, int count);
 bool ReadQuat(const nlohmann::json& json, ReadContext& context, Quat& out);
@@ -343,6 +358,34 @@ public:
         Replace(info_.fields, std::move(field));
     }
 
+    /// Holds the field `name` (listed in FIELDS before) to `rule` whenever content gives it a value: its reader is
+    /// wrapped so that a value breaking the rule is reported and the field gets back what it held.
+    template <class M, class C, class R>
+    void Rule(std::string_view name, M C::*member, R rule) {
+        FieldInfo& field = FindField(name);
+        if constexpr (!rules::AppliesTo<R, M>) {
+            static_assert(rules::AppliesTo<R, M>, "this rule does not fit the field's type: see FieldRules.h");
+        } else if constexpr (std::is_same_v<R, rules::MayBeInfinite>) {
+            field.read = [read = std::move(field.read)](void* instance, const nlohmann::json& json,
+                                                        ReadContext& context) {
+                const InfinityAllowed allowed(context);
+                read(instance, json, context);
+            };
+        } else {
+            static_assert(std::is_copy_constructible_v<M>, "a field with rules is copied before it is read");
+            field.read = [member, rule, read = std::move(field.read)](void* instance, const nlohmann::json& json,
+                                                                      ReadContext& context) {
+                M& value = Cast(instance)->*member;
+                const M held = value;
+                const int errorsBefore = context.ErrorCount();
+                read(instance, json, context);
+                // A value that could not be read, or broke another rule, is reported already.
+                if (context.ErrorCount() == errorsBefore && !rules::Check(rule, std::as_const(value), context))
+                    value = held;
+            };
+        }
+    }
+
     template <class M>
     void Operation(std::string_view name, M method) {
         using Traits = detail::MemberFunction<M>;
@@ -393,6 +436,28 @@ public:
     }
 
 private:
+    /// Lets the context read numbers too large for their type while it lives (MayBeInfinite).
+    class InfinityAllowed {
+    public:
+        explicit InfinityAllowed(ReadContext& context) : context_(context), before_(context.FiniteNumbersOnly()) {
+            context_.SetFiniteNumbersOnly(false);
+        }
+        ~InfinityAllowed() { context_.SetFiniteNumbersOnly(before_); }
+        InfinityAllowed(const InfinityAllowed&) = delete;
+        InfinityAllowed& operator=(const InfinityAllowed&) = delete;
+
+    private:
+        ReadContext& context_;
+        bool before_;
+    };
+
+    FieldInfo& FindField(std::string_view name) {
+        for (FieldInfo& field : info_.fields)
+            if (field.name == name) return field;
+        throw std::logic_error(info_.name + ": RULES names \"" + std::string(name) +
+                               "\", which is not a field; list it in FIELDS before RULES");
+    }
+
     template <class Info>
     static void Replace(std::vector<Info>& list, Info item) {
         for (Info& existing : list)
@@ -440,7 +505,8 @@ void ReadValue(T& out, const nlohmann::json& json, ReadContext& context) {
         if (ReadInteger(json, context, lo, hi, v)) out = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         double v = 0.0;
-        if (ReadNumber(json, context, v)) out = static_cast<T>(v);
+        if (ReadNumber(json, context, v) && CheckFinite(v, std::numeric_limits<T>::max(), json, context))
+            out = ToFloating<T>(v);
     } else if constexpr (std::is_enum_v<T>) {
         long long v = 0;
         if (ReadEnum(json, context, EnumInfoOf<T>(), v)) out = static_cast<T>(v);
@@ -554,6 +620,8 @@ void CopyValue(T& target, const T& source, const CloneMap& map) {
     macro(first) __VA_OPT__(SOAK_PP_FOR_EACH_AGAIN SOAK_PP_PARENS(macro, __VA_ARGS__))
 #define SOAK_PP_FOR_EACH_AGAIN() SOAK_PP_FOR_EACH_HELPER
 
+#define SOAK_PP_CAT(a, b) a##b
+
 #define SOAK_REFLECT_FIELD(name) soakBuilder.Field(#name, &Self::name);
 #define SOAK_REFLECT_OPERATION(name) soakBuilder.Operation(#name, &Self::name);
 
@@ -564,6 +632,20 @@ void CopyValue(T& target, const T& source, const CloneMap& map) {
 #define OPERATIONS(...)                                                      \
     []([[maybe_unused]] ::engine::content::TypeBuilder<Self>& soakBuilder) { \
         SOAK_PP_FOR_EACH(SOAK_REFLECT_OPERATION, __VA_ARGS__)                \
+    }
+/// RULES(AtLeast(levelId, 1)) becomes SOAK_RULE_AtLeast(levelId, 1): the rule's name picks its macro.
+#define SOAK_REFLECT_RULE(rule) SOAK_PP_CAT(SOAK_RULE_, rule)
+#define SOAK_RULE(field, ...) soakBuilder.Rule(#field, &Self::field, ::engine::content::rules::__VA_ARGS__);
+#define SOAK_RULE_AtLeast(field, bound) SOAK_RULE(field, AtLeast(bound))
+#define SOAK_RULE_Above(field, bound) SOAK_RULE(field, Above(bound))
+#define SOAK_RULE_AtMost(field, bound) SOAK_RULE(field, AtMost(bound))
+#define SOAK_RULE_Below(field, bound) SOAK_RULE(field, Below(bound))
+#define SOAK_RULE_Between(field, low, high) SOAK_RULE(field, Between(low, high))
+#define SOAK_RULE_NonEmpty(field) SOAK_RULE(field, NonEmpty())
+#define SOAK_RULE_MayBeInfinite(field) SOAK_RULE(field, MayBeInfinite())
+#define RULES(...)                                                           \
+    []([[maybe_unused]] ::engine::content::TypeBuilder<Self>& soakBuilder) { \
+        SOAK_PP_FOR_EACH(SOAK_REFLECT_RULE, __VA_ARGS__)                     \
     }
 #define OPERATION_AS(name, ...)                                              \
     [](::engine::content::TypeBuilder<Self>& soakBuilder) {                  \

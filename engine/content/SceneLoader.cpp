@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/JsonText.h"
@@ -18,29 +19,73 @@ namespace {
 
 using nlohmann::json;
 
+/// Two siblings of one name that a path goes through.
+struct Twins {
+    const SceneObject* first = nullptr;
+    const SceneObject* second = nullptr;
+};
+
+/// The one object of `objects` named `name`; null when there is none, or when there are two (kept in `twins`).
+SceneObject* OnlyOneNamed(const std::vector<std::unique_ptr<SceneObject>>& objects, std::string_view name,
+                          Twins& twins) {
+    SceneObject* found = nullptr;
+    for (const auto& object : objects) {
+        if (object->Name() != name) continue;
+        if (found) {
+            twins = {found, object.get()};
+            return nullptr;
+        }
+        found = object.get();
+    }
+    return found;
+}
+
+/// Follows "B/C" down from `start`; null when a step names no child, or two (kept in `twins`).
+SceneObject* Descend(SceneObject* start, std::string_view relativePath, Twins& twins) {
+    SceneObject* current = start;
+    while (current && !relativePath.empty()) {
+        const size_t slash = relativePath.find('/');
+        const std::string_view name = relativePath.substr(0, slash);
+        relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+        if (!name.empty()) current = OnlyOneNamed(current->Children(), name, twins);
+    }
+    return current;
+}
+
 /// Where "@/..." references of one file resolve: a scene's roots, or a template instance's own tree.
 struct Scope {
-    std::string source;  // display name of the file
-    std::string note;    // appended to its errors: where the template was instantiated from
+    std::string source;                 // display name of the file
+    std::shared_ptr<const Scope> from;  // template scope: the file holding the instance ...
+    JsonPath fromPath;                  // ... and the instance's "template" member there
     const std::vector<std::unique_ptr<SceneObject>>* roots = nullptr;  // file scope
     SceneObject* root = nullptr;                                       // template scope: the instance root
     std::string rootName;                                              // ... and the name it answers to
 
-    SceneObject* Find(std::string_view path) const {
+    /// Appended to the errors of a template's file: where it was instantiated from, outermost last.
+    std::string Note() const {
+        if (!from) return {};
+        return " (in the instance at " + from->source + ": " + fromPath.ToString() + ")" + from->Note();
+    }
+
+    /// The object at "/Root/Child"; null when there is none, or when a step names two siblings (`twins`).
+    SceneObject* Find(std::string_view path, Twins& twins) const {
         if (!path.empty() && path.front() == '/') path.remove_prefix(1);
         const size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto walk = [&](SceneObject* start) { return rest.empty() ? start : start->FindChild(rest); };
-        if (roots) {
-            for (const auto& r : *roots)
-                if (r->Name() == first)
-                    if (SceneObject* found = walk(r.get())) return found;
-            return nullptr;
-        }
-        if (root && first == rootName) return walk(root);
-        return nullptr;
+        SceneObject* start = nullptr;
+        if (roots)
+            start = OnlyOneNamed(*roots, first, twins);
+        else if (root && first == rootName)
+            start = root;
+        return start ? Descend(start, rest, twins) : nullptr;
     }
+};
+
+/// Where an object is written: its file and JSON path (for an instance, where the instance is written).
+struct Origin {
+    std::shared_ptr<const Scope> scope;
+    JsonPath path;
 };
 
 /// A component whose fields are read in the second pass.
@@ -48,7 +93,7 @@ struct FieldTask {
     Component* component;
     const json* node;
     std::shared_ptr<const Scope> scope;
-    std::string path;
+    JsonPath path;
     bool isOverride;
 };
 
@@ -77,22 +122,22 @@ public:
 
     void BuildSceneDocument(const json& doc, const std::shared_ptr<Scope>& scope,
                             std::vector<std::unique_ptr<SceneObject>>& roots) {
-        if (!doc.is_object()) return Error(*scope, "", "a scene file is {\"objects\": [...]}");
+        const JsonPath top;
+        if (!doc.is_object()) return Error(*scope, top, "a scene file is {\"objects\": [...]}");
         for (const auto& [key, value] : doc.items())
-            if (key != "objects")
-                Error(*scope, "/" + ReadContext::EscapeSegment(key), "unknown member \"" + key + "\"");
+            if (key != "objects") Error(*scope, top.Key(key), "unknown member \"" + key + "\"");
         if (!doc.contains("objects")) return;
         const json& objects = doc["objects"];
-        if (!objects.is_array()) return WrongType(*scope, "/objects", objects, "an array of objects");
+        const JsonPath at = top.Key("objects");
+        if (!objects.is_array()) return WrongType(*scope, at, objects, "an array of objects");
         for (size_t i = 0; i < objects.size(); ++i)
-            if (auto object = BuildObject(objects[i], scope, "/objects/" + std::to_string(i)))
-                roots.push_back(std::move(object));
+            if (auto object = BuildObject(objects[i], scope, at.Index(i))) roots.push_back(std::move(object));
     }
 
     /// The tree of template `name`, with its own scope. `from` and `fromPath` say where it is instantiated from
     /// (null for an instance made at run time); errors about the template itself are reported there.
-    std::unique_ptr<SceneObject> BuildTemplateTree(std::string_view name, const Scope* from,
-                                                   const std::string& fromPath) {
+    std::unique_ptr<SceneObject> BuildTemplateTree(std::string_view name, const std::shared_ptr<const Scope>& from,
+                                                   const JsonPath& fromPath) {
         auto report = [&](const std::string& message) {
             if (from)
                 Error(*from, fromPath, message);
@@ -101,6 +146,11 @@ public:
         };
         if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
             report("template \"" + std::string(name) + "\" contains itself");
+            return nullptr;
+        }
+        if (templateStack_.size() == static_cast<size_t>(kMaxTemplateNesting)) {
+            report("template instances are nested more than " + std::to_string(kMaxTemplateNesting) + " deep (at \"" +
+                   std::string(name) + "\")");
             return nullptr;
         }
         std::string error;
@@ -112,15 +162,17 @@ public:
         auto scope = std::make_shared<Scope>();
         scope->source =
             engine_.Assets().DisplayName(engine_.Assets().ContentDir() / "templates" / (std::string(name) + ".json"));
-        if (from) scope->note = " (in the instance at " + from->source + ": " + fromPath + ")" + from->note;
+        scope->from = from;
+        scope->fromPath = fromPath;
+        const JsonPath top;
         if (!doc->is_object() || !doc->contains("object")) {
-            Error(*scope, "", "a template file is {\"object\": {...}}");
+            Error(*scope, top, "a template file is {\"object\": {...}}");
             return nullptr;
         }
         for (const auto& [key, value] : doc->items())
-            if (key != "object") Error(*scope, "/" + ReadContext::EscapeSegment(key), "unknown member \"" + key + "\"");
+            if (key != "object") Error(*scope, top.Key(key), "unknown member \"" + key + "\"");
         templateStack_.emplace_back(name);
-        std::unique_ptr<SceneObject> object = BuildObject((*doc)["object"], scope, "/object");
+        std::unique_ptr<SceneObject> object = BuildObject((*doc)["object"], scope, top.Key("object"));
         templateStack_.pop_back();
         if (object) {
             scope->root = object.get();
@@ -144,7 +196,7 @@ public:
 
 private:
     std::unique_ptr<SceneObject> BuildObject(const json& node, const std::shared_ptr<Scope>& scope,
-                                             const std::string& path) {
+                                             const JsonPath& path) {
         if (!node.is_object()) {
             WrongType(*scope, path, node, "an object {\"name\": ...} or {\"template\": ...}");
             return nullptr;
@@ -152,68 +204,68 @@ private:
         if (node.contains("template")) return BuildInstance(node, scope, path);
         for (const auto& [key, value] : node.items())
             if (!IsOneOf(key, {"name", "tag", "layer", "active", "transform", "components", "children"}))
-                Error(*scope, path + "/" + ReadContext::EscapeSegment(key),
-                      "unknown member \"" + key + "\" of an object");
+                Error(*scope, path.Key(key), "unknown member \"" + key + "\" of an object");
         std::string name = "Object";
         if (!node.contains("name"))
             Error(*scope, path, "an object needs a \"name\"");
         else
-            ReadAt(*scope, path + "/name", [&](ReadContext& c) { detail::ReadString(node["name"], c, name); });
+            ReadAt(*scope, path.Key("name"), [&](ReadContext& c) { detail::ReadString(node["name"], c, name); });
         std::unique_ptr<SceneObject> object = engine_.NewDetachedObject(name);
+        origins_[object.get()] = {scope, path};
         ApplyObjectMembers(*object, node, *scope, path);
-        if (node.contains("components")) BuildComponents(*object, node["components"], scope, path + "/components");
-        if (node.contains("children")) BuildChildren(*object, node["children"], scope, path + "/children");
+        if (node.contains("components")) BuildComponents(*object, node["components"], scope, path.Key("components"));
+        if (node.contains("children")) BuildChildren(*object, node["children"], scope, path.Key("children"));
         return object;
     }
 
     std::unique_ptr<SceneObject> BuildInstance(const json& node, const std::shared_ptr<Scope>& scope,
-                                               const std::string& path) {
+                                               const JsonPath& path) {
         for (const auto& [key, value] : node.items())
             if (!IsOneOf(key, {"template", "name", "tag", "layer", "active", "transform", "overrides", "children"}))
-                Error(*scope, path + "/" + ReadContext::EscapeSegment(key),
-                      "unknown member \"" + key + "\" of a template instance");
+                Error(*scope, path.Key(key), "unknown member \"" + key + "\" of a template instance");
         const json& templateName = node["template"];
         if (!templateName.is_string() || templateName.get_ref<const std::string&>().empty()) {
-            WrongType(*scope, path + "/template", templateName, "a template name");
+            WrongType(*scope, path.Key("template"), templateName, "a template name");
             return nullptr;
         }
         std::unique_ptr<SceneObject> object =
-            BuildTemplateTree(templateName.get_ref<const std::string&>(), scope.get(), path + "/template");
+            BuildTemplateTree(templateName.get_ref<const std::string&>(), scope, path.Key("template"));
         if (!object) return nullptr;
+        origins_[object.get()] = {scope, path};
         if (node.contains("name")) {
             std::string name = object->Name();
-            ReadAt(*scope, path + "/name", [&](ReadContext& c) { detail::ReadString(node["name"], c, name); });
+            ReadAt(*scope, path.Key("name"), [&](ReadContext& c) { detail::ReadString(node["name"], c, name); });
             object->SetName(std::move(name));
         }
         ApplyObjectMembers(*object, node, *scope, path);
-        if (node.contains("overrides")) ApplyOverrides(*object, node["overrides"], scope, path + "/overrides");
-        if (node.contains("children")) BuildChildren(*object, node["children"], scope, path + "/children");
+        if (node.contains("overrides")) ApplyOverrides(*object, node["overrides"], scope, path.Key("overrides"));
+        if (node.contains("children")) BuildChildren(*object, node["children"], scope, path.Key("children"));
         return object;
     }
 
     /// tag, layer, active and transform; each only when given.
-    void ApplyObjectMembers(SceneObject& object, const json& node, const Scope& scope, const std::string& path) {
+    void ApplyObjectMembers(SceneObject& object, const json& node, const Scope& scope, const JsonPath& path) {
         if (node.contains("tag")) {
             std::string tag = object.Tag();
-            ReadAt(scope, path + "/tag", [&](ReadContext& c) { detail::ReadString(node["tag"], c, tag); });
+            ReadAt(scope, path.Key("tag"), [&](ReadContext& c) { detail::ReadString(node["tag"], c, tag); });
             object.SetTag(std::move(tag));
         }
         if (node.contains("layer")) {
             long long layer = object.Layer();
-            ReadAt(scope, path + "/layer",
+            ReadAt(scope, path.Key("layer"),
                    [&](ReadContext& c) { detail::ReadInteger(node["layer"], c, 0, 31, layer); });
             object.SetLayer(static_cast<int>(layer));
         }
         if (node.contains("active")) {
             bool active = object.ActiveSelf();
-            ReadAt(scope, path + "/active", [&](ReadContext& c) { detail::ReadBool(node["active"], c, active); });
+            ReadAt(scope, path.Key("active"), [&](ReadContext& c) { detail::ReadBool(node["active"], c, active); });
             object.SetActive(active);
         }
         if (node.contains("transform"))
-            ReadTransform(object.GetTransform(), node["transform"], scope, path + "/transform");
+            ReadTransform(object.GetTransform(), node["transform"], scope, path.Key("transform"));
     }
 
-    void ReadTransform(Transform& transform, const json& node, const Scope& scope, const std::string& path) {
+    void ReadTransform(Transform& transform, const json& node, const Scope& scope, const JsonPath& path) {
         if (!node.is_object()) return WrongType(scope, path, node, "{\"position\", \"rotation\", \"scale\"}");
         ReadContext context = Context(scope, path);
         for (const auto& [key, value] : node.items()) {
@@ -236,10 +288,10 @@ private:
     }
 
     void BuildComponents(SceneObject& object, const json& list, const std::shared_ptr<Scope>& scope,
-                         const std::string& path) {
+                         const JsonPath& path) {
         if (!list.is_array()) return WrongType(*scope, path, list, "an array of components");
         for (size_t i = 0; i < list.size(); ++i) {
-            const std::string at = path + "/" + std::to_string(i);
+            const JsonPath at = path.Index(i);
             const json& entry = list[i];
             if (!entry.is_object()) {
                 WrongType(*scope, at, entry, "a component {\"type\": ...}");
@@ -251,22 +303,22 @@ private:
             }
             const std::string& type = entry["type"].get_ref<const std::string&>();
             if (type == "Transform") {
-                Error(*scope, at + "/type", "the transform is set with the object's \"transform\"");
+                Error(*scope, at.Key("type"), "the transform is set with the object's \"transform\"");
                 continue;
             }
             const TypeInfo* info = engine_.Registry().Find(type);
             if (!info) {
-                Error(*scope, at + "/type", "unknown component type \"" + type + "\"");
+                Error(*scope, at.Key("type"), "unknown component type \"" + type + "\"");
                 continue;
             }
             if (!info->create) {
-                Error(*scope, at + "/type", "component type \"" + type + "\" cannot be created from content");
+                Error(*scope, at.Key("type"), "component type \"" + type + "\" cannot be created from content");
                 continue;
             }
             std::unique_ptr<Component> component = info->create();
             if (entry.contains("enabled")) {
                 bool enabled = true;
-                ReadAt(*scope, at + "/enabled",
+                ReadAt(*scope, at.Key("enabled"),
                        [&](ReadContext& c) { detail::ReadBool(entry["enabled"], c, enabled); });
                 component->SetEnabled(enabled);
             }
@@ -275,27 +327,37 @@ private:
         }
     }
 
+    /// The children one level below the objects being built; refused beyond kMaxObjectDepth levels.
     void BuildChildren(SceneObject& parent, const json& list, const std::shared_ptr<Scope>& scope,
-                       const std::string& path) {
+                       const JsonPath& path) {
         if (!list.is_array()) return WrongType(*scope, path, list, "an array of objects");
+        if (list.empty()) return;
+        if (level_ == kMaxObjectDepth)
+            return Error(*scope, path,
+                         "objects are nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+        ++level_;
         for (size_t i = 0; i < list.size(); ++i)
-            if (auto child = BuildObject(list[i], scope, path + "/" + std::to_string(i)))
+            if (auto child = BuildObject(list[i], scope, path.Index(i)))
                 // The parent is detached too: Adopt only links the child (the scene argument is not used).
                 engine_.Adopt(std::move(child), engine_.Scenes().Persistent(), &parent, false);
+        --level_;
     }
 
     void ApplyOverrides(SceneObject& root, const json& overrides, const std::shared_ptr<Scope>& scope,
-                        const std::string& path) {
+                        const JsonPath& path) {
         if (!overrides.is_object())
             return WrongType(*scope, path, overrides, "an object {\"Type\" or \"Child/Path:Type\": {fields}}");
         for (const auto& [key, value] : overrides.items()) {
-            const std::string at = path + "/" + ReadContext::EscapeSegment(key);
+            const JsonPath at = path.Key(key);
             const size_t colon = key.rfind(':');
             const std::string objectPath = colon == std::string::npos ? std::string() : key.substr(0, colon);
             const std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
-            SceneObject* target = objectPath.empty() ? &root : root.FindChild(objectPath);
+            Twins twins;
+            SceneObject* target = Descend(&root, objectPath, twins);
             if (!target) {
-                Error(*scope, at, "no object \"" + objectPath + "\" in the instance of " + root.Name());
+                Error(*scope, at,
+                      twins.first ? Ambiguity("\"" + objectPath + "\"", twins, scope->source)
+                                  : "no object \"" + objectPath + "\" in the instance of " + root.Name());
                 continue;
             }
             Component* component = FindComponentNamed(*target, type);
@@ -314,21 +376,41 @@ private:
             if (value.contains("enabled")) {
                 bool enabled = component->Enabled();
                 const json& enabledField = value["enabled"];
-                ReadAt(*scope, at + "/enabled", [&](ReadContext& c) { detail::ReadBool(enabledField, c, enabled); });
+                ReadAt(*scope, at.Key("enabled"), [&](ReadContext& c) { detail::ReadBool(enabledField, c, enabled); });
                 component->SetEnabled(enabled);
             }
             tasks_.push_back({component, &value, scope, at, true});
         }
     }
 
-    ReadContext Context(const Scope& scope, const std::string& path) {
+    ReadContext Context(const Scope& scope, const JsonPath& path) {
         ReadContext context(engine_, scope.source, path);
-        context.SetNote(scope.note);
-        context.SetFinder([s = &scope](std::string_view p) { return s->Find(p); });
+        context.SetNote([s = &scope] { return s->Note(); });
+        context.SetFinder([this, s = &scope](std::string_view p, ReadContext& c) { return Find(*s, p, c); });
         return context;
     }
+    /// The object a reference's path names in `scope`; a path through two siblings of one name is an error.
+    SceneObject* Find(const Scope& scope, std::string_view path, ReadContext& context) const {
+        Twins twins;
+        SceneObject* found = scope.Find(path, twins);
+        if (!found && twins.first)
+            context.Error(Ambiguity("\"@" + std::string(path) + "\"", twins, context.SourceName()));
+        return found;
+    }
+    /// "<what> is ambiguous: <where the first twin is> and <the second> are both named "<name>"".
+    std::string Ambiguity(const std::string& what, const Twins& twins, std::string_view reportingFile) const {
+        return what + " is ambiguous: " + Where(*twins.first, reportingFile) + " and " +
+               Where(*twins.second, reportingFile) + " are both named \"" + twins.first->Name() + "\"";
+    }
+    /// The JSON path of an object, with its file when that is not the reporting one.
+    std::string Where(const SceneObject& object, std::string_view reportingFile) const {
+        const auto it = origins_.find(&object);
+        if (it == origins_.end()) return object.Path();
+        const std::string path = it->second.path.ToString();
+        return it->second.scope->source == reportingFile ? path : it->second.scope->source + ": " + path;
+    }
     template <class F>
-    void ReadAt(const Scope& scope, const std::string& path, F&& read) {
+    void ReadAt(const Scope& scope, const JsonPath& path, F&& read) {
         ReadContext context = Context(scope, path);
         read(context);
         Absorb(context);
@@ -336,10 +418,10 @@ private:
     void Absorb(ReadContext& context) {
         for (std::string& e : context.TakeErrors()) errors_.push_back(std::move(e));
     }
-    void Error(const Scope& scope, const std::string& path, std::string_view message) {
-        errors_.push_back(ReadContext::Format(scope.source, path, message, scope.note));
+    void Error(const Scope& scope, const JsonPath& path, std::string_view message) {
+        errors_.push_back(ReadContext::Format(scope.source, path.ToString(), message, scope.Note()));
     }
-    void WrongType(const Scope& scope, const std::string& path, const json& value, std::string_view expected) {
+    void WrongType(const Scope& scope, const JsonPath& path, const json& value, std::string_view expected) {
         ReadAt(scope, path, [&](ReadContext& c) { detail::ReportWrongType(c, value, expected); });
     }
 
@@ -347,6 +429,8 @@ private:
     std::vector<std::string>& errors_;
     std::vector<FieldTask> tasks_;
     std::vector<std::string> templateStack_;
+    std::unordered_map<const SceneObject*, Origin> origins_;
+    int level_ = 1;  // of the objects being built: roots (and a template built on its own) are at level 1
 };
 
 }  // namespace
@@ -402,7 +486,7 @@ std::unique_ptr<SceneObject> SceneObjectFromTemplate(Engine& engine, std::string
     std::unique_ptr<SceneObject> object;
     {
         Builder builder(engine, errors);
-        object = builder.BuildTemplateTree(templateName, nullptr, "");
+        object = builder.BuildTemplateTree(templateName, nullptr, JsonPath());
         builder.ReadAllFields();
     }
     if (errors.size() != before) object.reset();

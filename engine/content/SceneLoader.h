@@ -18,6 +18,11 @@
 // or a template's own tree (whose root answers to the template root's own name even when the instance is renamed).
 // Overrides are written by the scene, so their references resolve in the scene.
 //
+// Limits: objects nest at most kMaxObjectDepth levels (a root is level 1; a template's tree counts from the level of
+// its instance), and template instances nest at most kMaxTemplateNesting deep (an instance in a template counts one);
+// deeper content is an error naming the "children" (or the instance's "template") that goes past the limit. JSON itself
+// nests at most content::kMaxJsonDepth levels (JsonText.h).
+//
 // Errors are lines "<file>: <JSON path>: <message>" (see ReadContext.h), or "<file>:<line>:<column>: <message>" for
 // malformed JSON. Nothing is half built: on any error the built objects are dropped. Objects are built detached and
 // do not wake: the caller places them (Engine::Adopt) and runs their batch.
@@ -35,6 +40,12 @@ class SceneObject;
 }  // namespace engine
 
 namespace engine::content {
+
+/// Levels of "children" a file may nest, templates included. The game's deepest content is 7; rigs and nested UI
+/// may go well past that, so the limit leaves ample room while keeping the loader's recursion shallow.
+inline constexpr int kMaxObjectDepth = 128;
+/// Template instances inside template instances. The game's content nests 2.
+inline constexpr int kMaxTemplateNesting = 32;
 
 /// Builds every object of a scene file into `scene` (as inactive-until-activated roots, Adopt(..., false)); false
 /// with `error` (every error line, joined by newlines) when the file is missing or has any error. On failure

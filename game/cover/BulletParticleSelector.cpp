@@ -21,6 +21,7 @@ void BulletParticleSelector::OnDisable() {
     engine::Destroy(Object());
 }
 
-REFLECT_COMPONENT(BulletParticleSelector, FIELDS(burstParticleObjects, destroyTime, isTesting, testingIndex));
+REFLECT_COMPONENT(BulletParticleSelector, FIELDS(burstParticleObjects, destroyTime, isTesting, testingIndex),
+                  RULES(AtLeast(destroyTime, 0), AtLeast(testingIndex, 0)));
 
 }  // namespace game

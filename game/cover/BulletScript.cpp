@@ -76,6 +76,7 @@ REFLECT_COMPONENT(BulletScript,
                   FIELDS(bulletMesh, bulletSpeed, damage, waterSplashPos, waterSplashPrefab, bulletBurstPrefab,
                          bulletTrail, destructionTime, isMoveWithTranslate, playerBullet, bullets, isTesting,
                          testingBulletId, _starExplosionEffect, IsHeadShotBullet),
+                  RULES(AtLeast(damage, 0), Above(destructionTime, 0.1), AtLeast(testingBulletId, 1)),
                   OPERATIONS(SpawnBulletBurstPrefab, OffColliderTrigger));
 
 }  // namespace game

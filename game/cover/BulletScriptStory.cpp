@@ -27,9 +27,9 @@ void BulletScriptStory::OnTriggerEnter(engine::Collider& other) {
     engine::Destroy(Object());
 }
 
-REFLECT_RECORD(BulletScriptStory::BulletStr, FIELDS(name, backMat, id, frontMat));
+REFLECT_RECORD(BulletScriptStory::BulletStr, FIELDS(name, backMat, id, frontMat), RULES(AtLeast(id, 1)));
 
 REFLECT_COMPONENT(BulletScriptStory, FIELDS(bulletMesh, playerBullet, bullets, isTesting, testingBulletId),
-                  OPERATIONS(OffColliderTrigger));
+                  RULES(AtLeast(testingBulletId, 1)), OPERATIONS(OffColliderTrigger));
 
 }  // namespace game

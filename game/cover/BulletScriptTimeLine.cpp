@@ -49,6 +49,6 @@ void BulletScriptTimeLine::OnTriggerEnter(engine::Collider& other) {
 REFLECT_COMPONENT(BulletScriptTimeLine,
                   FIELDS(bulletSpeed, waterSplashPos, waterSplashPrefab, bulletBurstPrefab, destructionTime,
                          playerBullet, _starExplosionEffect, bulletParticlesobj),
-                  OPERATIONS(OffColliderTrigger));
+                  RULES(Above(destructionTime, 0)), OPERATIONS(OffColliderTrigger));
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 REFLECT_COMPONENT(CameraCoverController,
                   FIELDS(currentCamera, previousCamera, _currentCameraFeildOfViewValue, zoomInValue, zoomDuration),
+                  RULES(Above(zoomInValue, 0), Below(zoomInValue, 180), AtLeast(zoomDuration, 0)),
                   OPERATIONS(SetCurrentCamera, ActivateCurrentCoverCamera, DisableCurrentCoverCamera, ZoomIn, ZoomOut));
 
 void CameraCoverController::OnWake() {

@@ -60,6 +60,8 @@ REFLECT_COMPONENT(EnemyBulletStoryCover,
                   FIELDS(bulletMesh, bulletSpeed, damage, playerDamage, waterSplashPos, waterSplashPrefab,
                          bulletBurstPrefab, hitTextPrefab, destructionTime, isMoveWithTranslate, playerBullet, bullets,
                          isTesting, testingBulletId),
+                  RULES(AtLeast(damage, 0), AtLeast(playerDamage, 0), Above(destructionTime, 0),
+                        AtLeast(testingBulletId, 1)),
                   OPERATIONS(OffColliderTrigger));
 
 }  // namespace game

@@ -45,6 +45,6 @@ void EnemyHealthCanvas::EnableWarning() {
 }
 
 REFLECT_COMPONENT(EnemyHealthCanvas, FIELDS(healthImage, warningImage, healthAmount, fillValue, cam),
-                  OPERATIONS(UpdateValue, EnableHealth, EnableWarning));
+                  RULES(Between(fillValue, 0, 1)), OPERATIONS(UpdateValue, EnableHealth, EnableWarning));
 
 }  // namespace game

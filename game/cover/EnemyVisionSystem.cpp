@@ -215,6 +215,8 @@ engine::Vec3 EnemyVisionSystem::DirectionFromAngle(float angleInDegrees, bool is
 REFLECT_COMPONENT(EnemyVisionSystem,
                   FIELDS(playerIsVisible, _timeOfPlayerVisibility, getCaughtTime, eye, eyeMesh, eyeMeshMin, eyeMeshMax,
                          viewRadius, viewAngle, visibleTarget, targetMask, obstacleMask, _playerObject, visionSystem),
+                  RULES(AtLeast(_timeOfPlayerVisibility, 0), Above(getCaughtTime, 0), Above(viewRadius, 0),
+                        Between(viewAngle, 0, 360)),
                   OPERATIONS(StartSearchingForTarget, StopSearchingForTarget, FindVisibleTargets, EnableEyeMesh,
                              DisableEyeMesh, PlayerGetCaught, ManageReviveOption));
 

@@ -170,7 +170,9 @@ REFLECT_RECORD(EnvironmentManager::EnvironmentStr,
                FIELDS(environmentName, id, environmentType, associatedObject, sceneName, changeLightMap, lightMapIndex,
                       changeSkyColor, skyColor, hasFog, fogColor, fogDensity, fogLinearStart, fogLinearEnd,
                       hasEmbientSetting, embIntensity, embBounces, ambientColor, cameraClippingPlanes, shadowColor,
-                      shouldChangeTopBarColor, topBarColor, topCanvasBar));
+                      shouldChangeTopBarColor, topBarColor, topCanvasBar),
+               RULES(AtLeast(id, 1), AtLeast(lightMapIndex, 0), AtLeast(fogDensity, 0), Between(embIntensity, 0, 1),
+                     AtLeast(embBounces, 1)));
 REFLECT_COMPONENT(EnvironmentManager,
                   FIELDS(environments, mainCamera, lightMapData, myFogType, sceneLoaded, _currentSpawnedInstance,
                          _currentSpawnedEnvironmentId),

@@ -31,6 +31,6 @@ void HitText::OnUpdate() {
     if (_text->color.a <= kGoneAlpha) engine::Destroy(Object());
 }
 
-REFLECT_COMPONENT(HitText, FIELDS(_text, fadeSpeed, moveSpeed));
+REFLECT_COMPONENT(HitText, FIELDS(_text, fadeSpeed, moveSpeed), RULES(AtLeast(fadeSpeed, 0)));
 
 }  // namespace game

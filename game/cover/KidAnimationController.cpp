@@ -15,6 +15,7 @@ namespace game {
 REFLECT_COMPONENT(KidAnimationController,
                   FIELDS(happyExpressions, angryExpressions, happyExpressionIndex, angryExpressionIndex, fadeInTime,
                          fadeOutTime),
+                  RULES(AtLeast(fadeInTime, 0), AtLeast(fadeOutTime, 0)),
                   OPERATIONS(PlayHappyExpression, PlayAngryExpression, PlayAnimationByKidExpressionName,
                              ResetAllLayers));
 

@@ -67,6 +67,6 @@ void LevelCompletePanel::RestartLevel() {
 REFLECT_COMPONENT(LevelCompletePanel,
                   FIELDS(homeSceneIndex, asyncSceneSwitch, nextLevelButton, loading, levelCompleteSound, bgMusic,
                          rateUsDialogue, maxLevelId, rewardCoins, StreamingAnim, coinParticleImage, healthUi),
-                  OPERATIONS(NextLevel, Home, RestartLevel));
+                  RULES(AtLeast(rewardCoins, 0)), OPERATIONS(NextLevel, Home, RestartLevel));
 
 }  // namespace game

@@ -332,12 +332,15 @@ void LevelManager::SetEnvironmentNames() {
 }
 
 REFLECT_RECORD(LevelManager::LevelStr,
-               FIELDS(description, levelId, levelObject, associatedEnvironmentId, environmentName));
+               FIELDS(description, levelId, levelObject, associatedEnvironmentId, environmentName),
+               RULES(AtLeast(levelId, 1)));
 
 REFLECT_COMPONENT(LevelManager,
                   FIELDS(levels, fadeImage, timeToFade, delayBeforeFading, isTesting, testingLevelId, hasTutorial,
                          tutorial, health, confettiFx, loading, _defaultScale, currentCoverHandler,
                          causalAssetReference, _hitRoutineRunning),
+                  RULES(NonEmpty(levels), Above(timeToFade, 0), AtLeast(delayBeforeFading, 0),
+                        AtLeast(testingLevelId, 1)),
                   OPERATIONS(DisableCurrentLevel, SetCurrentCoverHandler, FadeOut, LevelComplete, LevelFailed,
                              UnlockNextLevel, EnableTutorial, CompleteTutorial, IsTutorialCompleted, PlayHealthEffect,
                              SortLevels, SetEnvironmentNames));

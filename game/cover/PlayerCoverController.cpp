@@ -484,6 +484,7 @@ PlayerStats* PlayerCoverController::GetPlayerStats() {
 REFLECT_COMPONENT(PlayerCoverController,
                   FIELDS(usingNavMesh, agent, hasRagdoll, ragdollHandler, player, stoppingDistance, coverMovementFactor,
                          runningSpeed, usingOrbitCamera, audioSourceManager, hurtSounds, deathSounds),
+                  RULES(AtLeast(stoppingDistance, 0), AtLeast(runningSpeed, 0)),
                   OPERATIONS(AssignNewCoverTarget, TakeCover, OnInputBegin, OnInput, OnInputRelease,
                              DisableInputControls, EnableInputControls, Shoot, Death, FreezeRotation, TutorialCheck,
                              UnExposePosition, ExposePosition, PlayHurtSound, PlayDeathSound));

@@ -8,7 +8,7 @@
 
 namespace game {
 
-REFLECT_RECORD(PlayerStr, FIELDS(playerName, playerId, associatedObject));
+REFLECT_RECORD(PlayerStr, FIELDS(playerName, playerId, associatedObject), RULES(AtLeast(playerId, 1)));
 
 void PlayerManager::OnStart() {
     Invoke(&PlayerManager::Initiate, delayTime);
@@ -69,6 +69,7 @@ engine::Routine PlayerManager::RestartPlayer(engine::Ref<PlayerCoverController> 
 }
 
 REFLECT_COMPONENT(PlayerManager, FIELDS(players, isTesting, testingId, delayTime),
+                  RULES(NonEmpty(players), AtLeast(testingId, 1), AtLeast(delayTime, 0)),
                   OPERATIONS(Initiate, EnablePlayer, DisableAllPlayers));
 
 }  // namespace game

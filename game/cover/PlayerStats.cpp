@@ -80,6 +80,7 @@ void PlayerStats::RefreshBar() {
 REFLECT_COMPONENT(PlayerStats,
                   FIELDS(hasHealth, hasImage, hasSlider, healthImage, healthSlider, defaultHealth, currentHealth,
                          isInvincible, playerCoverController),
+                  RULES(Above(defaultHealth, 0)),
                   OPERATIONS(SetHealth, RecieveDamage, AddHealth, ResetHealth, GiftFullHealth));
 
 }  // namespace game

@@ -47,6 +47,7 @@ void PopupTextTween::Rise() {
     moveTween.SetEase(engine::Ease::OutCubic).SetLink(Object()).OnComplete([this] { Object().SetActive(false); });
 }
 
-REFLECT_COMPONENT(PopupTextTween, FIELDS(moveUpDistance, duration, popScale, popDuration, startPosition));
+REFLECT_COMPONENT(PopupTextTween, FIELDS(moveUpDistance, duration, popScale, popDuration, startPosition),
+                  RULES(AtLeast(duration, 0), Above(popScale, 0), AtLeast(popDuration, 0)));
 
 }  // namespace game

@@ -13,6 +13,6 @@ const engine::AssetRef<engine::AudioClip>* SoundsStr::Pick() const {
     return clip.IsSet() ? &clip : nullptr;
 }
 
-REFLECT_RECORD(SoundsStr, FIELDS(sounds, randomPlay, soundIndex));
+REFLECT_RECORD(SoundsStr, FIELDS(sounds, randomPlay, soundIndex), RULES(AtLeast(soundIndex, -1)));
 
 }  // namespace game

@@ -116,6 +116,7 @@ void WaterProjectile::HurtPlayer(PlayerStats* stats, PlayerAnimationController* 
     if (animation) animation->SetExpression(kHurtExpression);
 }
 
-REFLECT_RECORD(WaterProjectile::BulletStr, FIELDS(name, backMat, id, frontMat, trailMat, associatedParticlesObject));
+REFLECT_RECORD(WaterProjectile::BulletStr, FIELDS(name, backMat, id, frontMat, trailMat, associatedParticlesObject),
+               RULES(AtLeast(id, 1)));
 
 }  // namespace game

@@ -131,6 +131,7 @@ WeaponScript* WeaponManager::CurrentWeaponScript() const {
 
 REFLECT_COMPONENT(WeaponManager,
                   FIELDS(weapons, isOnPlayer, randomizeWeaponOnEnemy, enemyWeaponId, testing, testingWeaponId),
+                  RULES(AtLeast(enemyWeaponId, 1), AtLeast(testingWeaponId, 1)),
                   OPERATIONS(SetWeaponWithId, ResetAllWeapons, NoWeapon, Fire, TurnOffGunDelayed, TurnOffGun));
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 namespace game {
 
-REFLECT_RECORD(WeaponStr, FIELDS(description, weaponId, weaponObject, fireRate));
+REFLECT_RECORD(WeaponStr, FIELDS(description, weaponId, weaponObject, fireRate),
+               RULES(AtLeast(weaponId, 1), Above(fireRate, 0)));
 
 }  // namespace game

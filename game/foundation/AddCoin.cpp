@@ -35,7 +35,7 @@ void AddCoin::SpawnCoinImage() {
     if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
 }
 
-REFLECT_COMPONENT(AddCoin, FIELDS(coinPrefab, coinImage, speed, particle, coinValue),
+REFLECT_COMPONENT(AddCoin, FIELDS(coinPrefab, coinImage, speed, particle, coinValue), RULES(AtLeast(coinValue, 0)),
                   OPERATIONS(SetCoin, SpawnCoinImage));
 
 }  // namespace game

@@ -90,6 +90,7 @@ REFLECT_COMPONENT(AgentJumpToTarget,
                          MaxJumpableDistance, JumpTime, AddToJumpHeight, _dummyAgent, JumpStartPoint, JumpMidPoint,
                          JumpEndPoint, checkForStartPointReached, _transform, Path, JumpDistance, _jumpPath,
                          previousRigidBodyState),
+                  RULES(AtLeast(ReachedStartPointDistance, 0), AtLeast(MaxJumpableDistance, 0)),
                   OPERATIONS(GetStartPointAndMoveToPosition, PerformJump, JumpFinished));
 
 }  // namespace game

@@ -28,6 +28,6 @@ void AnimateText::OnDisable() {
     GetTransform().SetPosition(old_Position);
 }
 
-REFLECT_COMPONENT(AnimateText, FIELDS(moveSpeed, alphaValue));
+REFLECT_COMPONENT(AnimateText, FIELDS(moveSpeed, alphaValue), RULES(Between(alphaValue, 0, 1)));
 
 }  // namespace game

@@ -64,6 +64,6 @@ void CoinTrigger::GenerateCoin() {
 }
 
 REFLECT_COMPONENT(CoinTrigger, FIELDS(hasRotation, speed, coinParticles, hasGenerateCoin, coinPrefab, delay),
-                  OPERATIONS(GenerateCoin));
+                  RULES(AtLeast(delay, 0)), OPERATIONS(GenerateCoin));
 
 }  // namespace game

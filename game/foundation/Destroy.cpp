@@ -11,6 +11,6 @@ void Destroy::OnEnable() {
     engine::Destroy(Object(), timer);
 }
 
-REFLECT_COMPONENT(Destroy, FIELDS(timer), OPERATIONS(PlayDeathVFX));
+REFLECT_COMPONENT(Destroy, FIELDS(timer), RULES(AtLeast(timer, 0)), OPERATIONS(PlayDeathVFX));
 
 }  // namespace game

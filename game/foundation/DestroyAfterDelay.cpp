@@ -13,6 +13,7 @@ void DestroyAfterDelay::OnEnable() {
     if (isSelf) DestroyObject();
 }
 
-REFLECT_COMPONENT(DestroyAfterDelay, FIELDS(destructionDelay, isSelf), OPERATIONS(DestroyObject));
+REFLECT_COMPONENT(DestroyAfterDelay, FIELDS(destructionDelay, isSelf), RULES(AtLeast(destructionDelay, 0)),
+                  OPERATIONS(DestroyObject));
 
 }  // namespace game

@@ -29,7 +29,9 @@ void DoorOpener::OnTriggerEnter(engine::Collider& other) {
     if (engine::SphereCollider* sphere = GetComponent<engine::SphereCollider>()) engine::Destroy(sphere);
 }
 
-REFLECT_COMPONENT(DoorOpener, FIELDS(leftDoor, rightDoor, leftDoorPosition, rightDoorPosition, doorOpenDuration, ease,
-                                     doorToRotate, isRotationDoor, doorRotation, doorRotateDuration, rotationEase));
+REFLECT_COMPONENT(DoorOpener,
+                  FIELDS(leftDoor, rightDoor, leftDoorPosition, rightDoorPosition, doorOpenDuration, ease, doorToRotate,
+                         isRotationDoor, doorRotation, doorRotateDuration, rotationEase),
+                  RULES(AtLeast(doorOpenDuration, 0), AtLeast(doorRotateDuration, 0)));
 
 }  // namespace game

@@ -17,6 +17,7 @@ engine::Routine EnableObjectsWithDelay::EnableInTurn() {
     }
 }
 
-REFLECT_COMPONENT(EnableObjectsWithDelay, FIELDS(objectsToEnable, delayBetweenEach));
+REFLECT_COMPONENT(EnableObjectsWithDelay, FIELDS(objectsToEnable, delayBetweenEach),
+                  RULES(AtLeast(delayBetweenEach, 0)));
 
 }  // namespace game

@@ -27,6 +27,6 @@ void FadeImage::FadeInOut(std::function<void()> inComplete, std::function<void()
                 });
 }
 
-REFLECT_COMPONENT(FadeImage, FIELDS(image, fadeDuration));
+REFLECT_COMPONENT(FadeImage, FIELDS(image, fadeDuration), RULES(AtLeast(fadeDuration, 0)));
 
 }  // namespace game

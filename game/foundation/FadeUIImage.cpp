@@ -64,7 +64,9 @@ engine::Routine FadeUIImage::FadeOutRoutine(float /*timeToFade*/, float delayBef
     engine::Log::Info("plz fade");
 }
 
-REFLECT_COMPONENT(FadeUIImage, FIELDS(disableOnFadeOut, updateMode, enableOnStart, fadeSpeed, delay, cg, targetAlpha,
-                                      hasInnerImages, logo));
+REFLECT_COMPONENT(FadeUIImage,
+                  FIELDS(disableOnFadeOut, updateMode, enableOnStart, fadeSpeed, delay, cg, targetAlpha, hasInnerImages,
+                         logo),
+                  RULES(AtLeast(delay, 0), Between(targetAlpha, 0, 1)));
 
 }  // namespace game

@@ -17,6 +17,7 @@ void Fire::OnUpdate() {
     engine::Instantiate(blastParticleLine, at, engine::math::Identity());
 }
 
-REFLECT_COMPONENT(Fire, FIELDS(bulletParticleLine, blastParticleLine, gunBulletObject, shotDelay, timer));
+REFLECT_COMPONENT(Fire, FIELDS(bulletParticleLine, blastParticleLine, gunBulletObject, shotDelay, timer),
+                  RULES(AtLeast(shotDelay, 0)));
 
 }  // namespace game

@@ -16,6 +16,6 @@ void FogController::ChangeFog() {
     engine::RenderSettings::SetFogEndDistance(newFogEnd);
 }
 
-REFLECT_COMPONENT(FogController, FIELDS(newFogStart, newFogEnd, changeDelay));
+REFLECT_COMPONENT(FogController, FIELDS(newFogStart, newFogEnd, changeDelay), RULES(AtLeast(changeDelay, 0)));
 
 }  // namespace game

@@ -9,6 +9,6 @@ void FrameLimiter::OnStart() {
     engine::Time::SetTargetFrameRate(frames);
 }
 
-REFLECT_COMPONENT(FrameLimiter, FIELDS(frames));
+REFLECT_COMPONENT(FrameLimiter, FIELDS(frames), RULES(Above(frames, 0)));
 
 }  // namespace game

@@ -32,6 +32,6 @@ void MoveUiOnEnable::OnEnable() {
                 });
 }
 
-REFLECT_COMPONENT(MoveUiOnEnable, FIELDS(rectTransform, targetPosition, moveDuration));
+REFLECT_COMPONENT(MoveUiOnEnable, FIELDS(rectTransform, targetPosition, moveDuration), RULES(AtLeast(moveDuration, 0)));
 
 }  // namespace game

@@ -58,7 +58,9 @@ void ObjectRotatebyTouch::OnUpdate() {
     }
 }
 
-REFLECT_COMPONENT(ObjectRotatebyTouch, FIELDS(rotationSpeed, maxUpRotation, maxDownRotation, autoRotationSpeed,
-                                              lastMousePosition, originalRotation, isRotating, TouchImage));
+REFLECT_COMPONENT(ObjectRotatebyTouch,
+                  FIELDS(rotationSpeed, maxUpRotation, maxDownRotation, autoRotationSpeed, lastMousePosition,
+                         originalRotation, isRotating, TouchImage),
+                  RULES(AtLeast(maxUpRotation, 0), AtLeast(maxDownRotation, 0)));
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-REFLECT_RECORD(ParticleSequenceItem,
-               FIELDS(delayBefore, particleSystem, waitForCompletion, delayAfter, onItemComplete));
+REFLECT_RECORD(ParticleSequenceItem, FIELDS(delayBefore, particleSystem, waitForCompletion, delayAfter, onItemComplete),
+               RULES(AtLeast(delayBefore, 0), AtLeast(delayAfter, 0)));
 
 }  // namespace game

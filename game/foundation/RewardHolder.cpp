@@ -58,6 +58,7 @@ void RewardHolder::DestroyMe() {
     engine::Destroy(Object());
 }
 
-REFLECT_COMPONENT(RewardHolder, FIELDS(storyMode, rewardText, destroyAfter, mainCam), OPERATIONS(SetText, DestroyMe));
+REFLECT_COMPONENT(RewardHolder, FIELDS(storyMode, rewardText, destroyAfter, mainCam), RULES(AtLeast(destroyAfter, 0)),
+                  OPERATIONS(SetText, DestroyMe));
 
 }  // namespace game

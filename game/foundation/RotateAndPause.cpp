@@ -40,6 +40,7 @@ void RotateAndPause::Pause() {
 REFLECT_COMPONENT(RotateAndPause,
                   FIELDS(rotationsPerCycle, rotationSpeed, pauseAtAngle, pauseDuration, totalDegreesRotated,
                          targetDegrees, isRunning),
+                  RULES(AtLeast(rotationsPerCycle, 0), Above(rotationSpeed, 0), AtLeast(pauseDuration, 0)),
                   OPERATIONS(StartCycle));
 
 }  // namespace game

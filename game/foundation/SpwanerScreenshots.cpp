@@ -31,7 +31,8 @@ engine::Routine SpwanerScreenshots::Fountain(size_t index) {
     }
 }
 
-REFLECT_RECORD(SpwanerScreenshots::SpawnPoint, FIELDS(spawnTransform, spawnRate, startDelayRandom, rateRandom));
+REFLECT_RECORD(SpwanerScreenshots::SpawnPoint, FIELDS(spawnTransform, spawnRate, startDelayRandom, rateRandom),
+               RULES(AtLeast(startDelayRandom, 0), AtLeast(rateRandom, 0)));
 REFLECT_COMPONENT(SpwanerScreenshots, FIELDS(bulletPrefab, spawnPoints));
 
 }  // namespace game

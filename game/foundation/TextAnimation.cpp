@@ -55,6 +55,6 @@ void TextAnimation::PlayAnimation() {
 REFLECT_COMPONENT(TextAnimation,
                   FIELDS(textGameObjects, upwardMovement, animationDuration, scaleEase, moveEase, rotateEase,
                          rotationAngles),
-                  OPERATIONS(PlayAnimation));
+                  RULES(AtLeast(animationDuration, 0)), OPERATIONS(PlayAnimation));
 
 }  // namespace game

@@ -9,6 +9,6 @@ void TimeStepsHandler::OnPhysicsStep() {
     engine::Time::SetFixedDeltaTime(fixedTimeSteps);
 }
 
-REFLECT_COMPONENT(TimeStepsHandler, FIELDS(fixedTimeSteps));
+REFLECT_COMPONENT(TimeStepsHandler, FIELDS(fixedTimeSteps), RULES(AtLeast(fixedTimeSteps, 0.0001)));
 
 }  // namespace game

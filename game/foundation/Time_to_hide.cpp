@@ -13,6 +13,6 @@ engine::Routine Time_to_hide::HideLater() {
     Object().SetActive(false);
 }
 
-REFLECT_COMPONENT(Time_to_hide, FIELDS(time));
+REFLECT_COMPONENT(Time_to_hide, FIELDS(time), RULES(AtLeast(time, 0)));
 
 }  // namespace game

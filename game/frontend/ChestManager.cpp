@@ -45,6 +45,6 @@ void ChestManager::ResetChests() {
 }
 
 REFLECT_COMPONENT(ChestManager, FIELDS(chests, requiredKeysToOpenChest, stars, ChestOpenAudioSource),
-                  OPERATIONS(IncreaseLevel, ResetChests));
+                  RULES(AtLeast(requiredKeysToOpenChest, 0)), OPERATIONS(IncreaseLevel, ResetChests));
 
 }  // namespace game

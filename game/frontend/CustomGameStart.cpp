@@ -46,6 +46,8 @@ void CustomGameStart::enableSettingDialogue() {
 REFLECT_COMPONENT(CustomGameStart,
                   FIELDS(isCustomGameSetter, isCustomGameReSetter, SettingDialogue, loadingBarScript, sceneLoadingDelay,
                          sceneName, initialPlayerID, initialWeaponID, gameMode, levelID),
+                  RULES(AtLeast(sceneLoadingDelay, 0), AtLeast(initialPlayerID, 1), AtLeast(initialWeaponID, 1),
+                        AtLeast(levelID, 1)),
                   OPERATIONS(loadMyDesiredScene, LoadSceneNow, enableSettingDialogue));
 
 }  // namespace game

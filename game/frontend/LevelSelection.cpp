@@ -225,10 +225,12 @@ void LevelSelection::AllUnlockedChecker() {
         GameSettings::SetAllLevelsUnlocked(1);
 }
 
-REFLECT_RECORD(LevelSelection::Level, FIELDS(name, id, associatedObject, coinValue, isLocked, isSelected));
+REFLECT_RECORD(LevelSelection::Level, FIELDS(name, id, associatedObject, coinValue, isLocked, isSelected),
+               RULES(AtLeast(id, 1), AtLeast(coinValue, 0)));
 
 REFLECT_COMPONENT(LevelSelection,
                   FIELDS(currentMode, levels, levelContent, levelPurchases, lockedUI, unlockedUI, coinValue),
+                  RULES(NonEmpty(levels)),
                   OPERATIONS(SelectLevel, SaveSelection, UnlockAlllevel, RefreshSelectedlevel, AllUnlockedChecker),
                   OPERATION_AS(UnlockLevel, void (Self::*)()));
 

@@ -29,6 +29,6 @@ void LoadingBarScriptNormal::LoadNormal() {
 }
 
 REFLECT_COMPONENT(LoadingBarScriptNormal, FIELDS(loadingBar, loadingScreen, sceneName, extraDelay),
-                  OPERATIONS(LoadSceneAdditive, LoadNormal));
+                  RULES(AtLeast(extraDelay, 0)), OPERATIONS(LoadSceneAdditive, LoadNormal));
 
 }  // namespace game

@@ -9,6 +9,7 @@ std::string LootItem::PrefKey() const {
     return keys::WithId(lootPrefKey, id);
 }
 
-REFLECT_RECORD(LootItem, FIELDS(lootType, id, lootPrefKey, amount, dropChance, lootPrefab));
+REFLECT_RECORD(LootItem, FIELDS(lootType, id, lootPrefKey, amount, dropChance, lootPrefab),
+               RULES(AtLeast(amount, 0), AtLeast(dropChance, 0)));
 
 }  // namespace game

@@ -35,7 +35,7 @@ void WatchVideo::SuccessfullyWatchedVideo() {
     SuccessfullyWatchedVideo(coinsToAdd);
 }
 
-REFLECT_COMPONENT(WatchVideo, FIELDS(iapCanvasHandler, coinsToAdd), OPERATIONS(PlayWatchVideo),
-                  OPERATION_AS(SuccessfullyWatchedVideo, void (Self::*)()));
+REFLECT_COMPONENT(WatchVideo, FIELDS(iapCanvasHandler, coinsToAdd), RULES(AtLeast(coinsToAdd, 0)),
+                  OPERATIONS(PlayWatchVideo), OPERATION_AS(SuccessfullyWatchedVideo, void (Self::*)()));
 
 }  // namespace game

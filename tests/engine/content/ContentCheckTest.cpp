@@ -53,5 +53,31 @@ TEST_F(ContentCheckTest, AMalformedBuildListIsAnError) {
     EXPECT_THAT(out.str(), ::testing::StartsWith("content/scenes/build.json:1:20: syntax error"));
 }
 
+TEST_F(ContentCheckTest, StringTablesAreReadAsTheGameReadsThemAndHaveTheSameKeys) {
+    Write("scenes/build.json", R"({"scenes": []})");
+    Write("assets/text/t_en.json", R"({"items": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]})");
+    Write("assets/text/t_de.json", "[]");
+    Write("assets/text/t_es.json",
+          R"({"items": [{"key": "a"}, "b", {"key": 3, "value": "x"}, {"key": "b", "value": "B", "note": "ok"}]})");
+    Write("assets/text/t_fr.json", R"({"items": {"a": "A"}})");
+    Write("assets/text/t_vi.json", R"({"items": [{"key": "a", "value": "A"}, {"key": "a", "value": "A2"}]})");
+    Write("assets/text/t_zh.json", R"({"items": [{"key": "a", "value": "A"},]})");
+
+    std::ostringstream out;
+    EXPECT_EQ(content::CheckContent(engine(), out), 9);
+    const std::string dir = "content/assets/text/";
+    EXPECT_THAT(
+        Lines(out.str()),
+        ElementsAre(dir + R"(t_de.json: /: a string table is {"items": [{"key": text, "value": text}, ...]})",
+                    dir + R"(t_es.json: /items/0/value: an item needs a text "value")",
+                    dir + R"(t_es.json: /items/1: expected an item {"key": text, "value": text}, got a string ("b"))",
+                    dir + "t_es.json: /items/2/key: expected a text, got a number (3)",
+                    dir + "t_fr.json: /items: expected an array of items, got an object",
+                    dir + R"(t_vi.json: /items/1/key: duplicate key "a" (first at /items/0))",
+                    ::testing::StartsWith(dir + "t_zh.json:1:39: syntax error"),
+                    dir + R"(t_es.json: /items: no item for the key "a" (content/assets/text/t_en.json has one))",
+                    dir + R"(t_vi.json: /items: no item for the key "b" (content/assets/text/t_en.json has one))"));
+}
+
 }  // namespace
 }  // namespace engine::test

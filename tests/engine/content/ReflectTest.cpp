@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/content/AssetRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/core/BoundEvent.h"
 #include "tests/engine/content/ContentTestFixture.h"
 
@@ -216,6 +217,81 @@ TEST_F(ReflectTest, DerivedTypesTakeTheirBaseFieldsAndOperations) {
     EXPECT_EQ(Box::StaticType().name, "Box");
     EXPECT_TRUE(Marker::StaticType().fields.empty());
     EXPECT_NE(Object("/Crate").GetComponent<Marker>(), nullptr);
+}
+
+/// A scene with one Ruled given `fields`.
+std::string RuledScene(const std::string& fields) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Ruled", )" + fields + "}]}]}";
+}
+
+TEST_F(ReflectTest, ValuesThatBreakARuleAreErrorsAtTheirPath) {
+    struct Case {
+        const char* fields;
+        const char* error;  // after "/objects/0/components/0/"; empty: none
+    };
+    const Case cases[] = {
+        {R"("id": 0)", "id: must be at least 1, got 0"},
+        {R"("id": 1)", ""},
+        {R"("speed": 0)", "speed: must be greater than 0, got 0"},
+        {R"("ratio": 1.5)", "ratio: must be between 0 and 1, got 1.5"},
+        {R"("ratio": 0)", ""},
+        {R"("count": 11)", "count: must be at most 10, got 11"},
+        {R"("angle": 180)", "angle: must be less than 180, got 180"},
+        {R"("prices": [1, -2, 0])", "prices/1: must be at least 0, got -2"},
+        {R"("limit": -1)", "limit: must be at least 0, got -1"},
+        {R"("limit": null)", ""},
+        {R"("stages": [])", "stages: must not be empty"},
+        {R"("stages": [{"stageId": 2}, {"stageId": -1}])", "stages/1/stageId: must be at least 1, got -1"},
+        // Every float and double is finite unless its field says otherwise.
+        {R"("plain": 1e308)", "plain: 1e+308 is too large for this field (finite numbers only)"},
+        {R"("speed": -1e39)", "speed: -1e+39 is too large for this field (finite numbers only)"},
+        {R"("reach": 1e308)", ""},
+        {R"("ratio": 1e308)", "ratio: must be between 0 and 1, got 1e+308"},  // a double holds it
+        // A value that cannot be read is one error, not one more for its rules.
+        {R"("id": "one")", R"(id: expected a whole number, got a string ("one"))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::vector<std::string> errors = BuildErrors(RuledScene(c.fields));
+        if (*c.error)
+            EXPECT_THAT(errors, ElementsAre("content/scenes/T.json: /objects/0/components/0/" + std::string(c.error)));
+        else
+            EXPECT_THAT(errors, ::testing::IsEmpty());
+    }
+    LoadScene(RuledScene(R"("reach": 1e308)"));
+    EXPECT_TRUE(std::isinf(Must<Ruled>("/A").reach));
+
+    // Floats inside vectors, colours and bound-call arguments too.
+    EXPECT_THAT(BuildErrors(SceneWithHolder(R"("offset": [0, 1e39, 0])")),
+                ElementsAre("content/scenes/T.json: /objects/0/components/0/offset/1: 1e+39 is too large for this "
+                            "field (finite numbers only)"));
+    EXPECT_THAT(BuildErrors(SceneWithHolder(R"("onUse": [{"target": "@/B:Counter", "operation": "Scale",
+                                                         "argument": 1e39}])")),
+                ElementsAre(HasSubstr("/onUse/0/argument: 1e+39 is too large")));
+}
+
+TEST_F(ReflectTest, RulesHoldWhatContentGivesOverridesIncludedNotTheDefaultsItLeaves) {
+    EXPECT_THAT(BuildErrors(R"({"objects": [{"name": "A", "components": [{"type": "Ruled"}]}]})"),
+                ::testing::IsEmpty());
+    Write("templates/ruled.json", R"({"object": {"name": "R", "components": [{"type": "Ruled"}]}})");
+    EXPECT_THAT(BuildErrors(R"({"objects": [{"template": "ruled", "overrides": {"Ruled": {"id": 0}}}]})"),
+                ElementsAre("content/scenes/T.json: /objects/0/overrides/Ruled/id: must be at least 1, got 0"));
+}
+
+TEST_F(ReflectTest, AFieldThatBreaksARuleKeepsWhatItHeld) {
+    Write("assets/testclips.json", R"({"short": {"length": -1}})");
+    const Clip* clip = engine().Assets().Get<Clip>("short");
+    ASSERT_NE(clip, nullptr);  // an asset with errors is logged and kept as read
+    EXPECT_FLOAT_EQ(clip->length, 0.0f);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "content/assets/testclips.json: /short/length: must be at least 0, got -1"));
+}
+
+TEST_F(ReflectTest, RulesNameListedFields) {
+    TypeInfo info;
+    info.name = "Ruled";
+    content::TypeBuilder<Ruled> builder(info);
+    EXPECT_THROW(builder.Rule("id", &Ruled::id, content::rules::AtLeast(1)), std::logic_error);
 }
 
 }  // namespace

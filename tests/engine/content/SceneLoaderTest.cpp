@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/content/AssetRegistry.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/content/ContentTestFixture.h"
@@ -14,6 +15,21 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+
+/// `depth` objects, each the only child of the one above; the deepest one is `leaf` (a JSON object).
+std::string Chain(int depth, const std::string& leaf = R"({"name": "Leaf"})") {
+    std::string text = leaf;
+    for (int i = 1; i < depth; ++i) text = R"({"name": "L", "children": [)" + text + "]}";
+    return text;
+}
+/// The JSON path of the deepest object of a chain `depth` objects deep, from `top` (the path of its first).
+std::string ChainPath(int depth, std::string top) {
+    for (int i = 1; i < depth; ++i) top += "/children/0";
+    return top;
+}
+std::string SceneOf(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
 
 class SceneLoaderTest : public ContentTest {
 protected:
@@ -179,6 +195,94 @@ TEST_F(SceneLoaderTest, TemplateErrorsNameTheirFileAndTheInstance) {
         SCOPED_TRACE(c.instance);
         EXPECT_THAT(BuildErrors(std::string(R"({"objects": [{"name": "Managers"}, )") + c.instance + "]}"),
                     ElementsAre(c.error));
+    }
+}
+
+TEST_F(SceneLoaderTest, ObjectsNestUpToTheLimitAndNoDeeper) {
+    using content::kMaxObjectDepth;
+    EXPECT_THAT(BuildErrors(SceneOf(Chain(kMaxObjectDepth))), IsEmpty());
+    EXPECT_THAT(BuildErrors(SceneOf(Chain(kMaxObjectDepth + 1))),
+                ElementsAre("content/scenes/T.json: " + ChainPath(kMaxObjectDepth, "/objects/0") +
+                            "/children: objects are nested more than 128 levels deep"));
+
+    // A template's tree counts from the level of its instance.
+    Write("templates/tower.json", "{\"object\": " + Chain(100) + "}");
+    EXPECT_THAT(BuildErrors(SceneOf(Chain(kMaxObjectDepth - 99, R"({"template": "tower"})"))), IsEmpty());
+    EXPECT_THAT(BuildErrors(SceneOf(Chain(kMaxObjectDepth - 98, R"({"template": "tower"})"))),
+                ElementsAre("content/templates/tower.json: " + ChainPath(99, "/object") +
+                            "/children: objects are nested more than 128 levels deep (in the instance at "
+                            "content/scenes/T.json: " +
+                            ChainPath(kMaxObjectDepth - 98, "/objects/0") + "/template)"));
+}
+
+TEST_F(SceneLoaderTest, TemplateInstancesNestUpToTheLimit) {
+    // t0's root is an instance of t1, whose root is an instance of t2, ... the last is a plain object.
+    const int last = content::kMaxTemplateNesting;
+    for (int i = 0; i < last; ++i)
+        Write("templates/t" + std::to_string(i) + ".json",
+              "{\"object\": {\"template\": \"t" + std::to_string(i + 1) + "\"}}");
+    Write("templates/t" + std::to_string(last) + ".json", R"({"object": {"name": "Last"}})");
+    EXPECT_THAT(BuildErrors(SceneOf(R"({"template": "t1"})")), IsEmpty());
+    const std::vector<std::string> errors = BuildErrors(SceneOf(R"({"template": "t0"})"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], ::testing::StartsWith("content/templates/t31.json: /object/template: template instances "
+                                                 "are nested more than 32 deep (at \"t32\")"));
+}
+
+TEST_F(SceneLoaderTest, JsonNestedPastItsLimitIsRefusedWithItsPosition) {
+    // Five levels lead to the field; brackets in texts and comments do not count.
+    const std::string prefix = R"(/* [[[[ */ {"objects": [{"name": "[[[[{{{{", "components": [{"type": "Holder", )"
+                               R"("anything": )";
+    auto nested = [&](int levels) { return prefix + std::string(levels, '[') + std::string(levels, ']') + "}]}]}"; };
+    const int fieldLevels = content::kMaxJsonDepth - 5;
+    EXPECT_THAT(BuildErrors(nested(fieldLevels)),
+                ElementsAre(HasSubstr("/objects/0/components/0/anything: expected an object reference")));
+    EXPECT_THAT(BuildErrors(nested(fieldLevels + 1)),
+                ElementsAre("content/scenes/T.json:1:" + std::to_string(prefix.size() + fieldLevels + 1) +
+                            ": arrays and objects are nested more than 512 levels deep"));
+
+    // Far past every limit: an error, not a crash.
+    Write("scenes/Deep.json", SceneOf(Chain(10000)));
+    std::string error;
+    EXPECT_FALSE(
+        content::BuildSceneFromFile(engine(), Scratch(), engine().Options().contentDir / "scenes/Deep.json", &error));
+    EXPECT_THAT(error, HasSubstr("arrays and objects are nested more than 512 levels deep"));
+}
+
+TEST_F(SceneLoaderTest, AReferenceThroughTwoSiblingsOfOneNameIsAnError) {
+    Write("templates/twins.json", R"({"object": {"name": "Twins", "children": [{"name": "Lid"}, {"name": "Lid"}]}})");
+    struct Case {
+        const char* objects;
+        const char* error;  // empty: none
+    };
+    const Case cases[] = {
+        {R"({"name": "M", "components": [{"type": "Holder", "target": "@/Level1"}]},
+            {"name": "Level1"}, {"name": "Level1"})",
+         R"(/objects/0/components/0/target: "@/Level1" is ambiguous: /objects/1 and /objects/2 are both named )"
+         R"("Level1")"},
+        {R"({"name": "M", "components": [{"type": "Holder", "target": "@/A/B/C"}]},
+            {"name": "A", "children": [{"name": "B"}, {"name": "B", "children": [{"name": "C"}]}]})",
+         R"(/objects/0/components/0/target: "@/A/B/C" is ambiguous: /objects/1/children/0 and /objects/1/children/1 )"
+         R"(are both named "B")"},
+        // Twins the path does not go through are fine.
+        {R"({"name": "M", "components": [{"type": "Holder", "target": "@/A/C"}]},
+            {"name": "A", "children": [{"name": "B"}, {"name": "B"}, {"name": "C"}]})",
+         ""},
+        {R"({"name": "M", "components": [{"type": "Holder", "target": "@/Cover/Lid"}]},
+            {"template": "twins", "name": "Cover"})",
+         R"(/objects/0/components/0/target: "@/Cover/Lid" is ambiguous: content/templates/twins.json: )"
+         R"(/object/children/0 and content/templates/twins.json: /object/children/1 are both named "Lid")"},
+        {R"({"template": "twins", "overrides": {"Lid:Holder": {}}})",
+         R"(/objects/0/overrides/Lid:Holder: "Lid" is ambiguous: content/templates/twins.json: /object/children/0 )"
+         R"(and content/templates/twins.json: /object/children/1 are both named "Lid")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        const std::vector<std::string> errors = BuildErrors(SceneOf(c.objects));
+        if (*c.error)
+            EXPECT_THAT(errors, ElementsAre(std::string("content/scenes/T.json: ") + c.error));
+        else
+            EXPECT_THAT(errors, IsEmpty());
     }
 }
 

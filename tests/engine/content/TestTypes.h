@@ -140,6 +140,28 @@ public:
 };
 REFLECT_ENUM(Box::Face, Front, Back);
 
+/// A row whose id has a rule.
+struct Stage {
+    SOAK_RECORD(Stage)
+    int stageId = 1;
+};
+
+/// Fields held to rules: each default keeps its rule.
+class Ruled final : public Component {
+    SOAK_COMPONENT(Ruled)
+public:
+    int id = 1;                  ///< [>= 1]
+    float speed = 2.0f;          ///< [> 0]
+    double ratio = 0.5;          ///< [0, 1]
+    unsigned count = 3;          ///< [<= 10]
+    float angle = 90.0f;         ///< [< 180]
+    std::vector<int> prices{5};  ///< each [>= 0]
+    std::optional<float> limit;  ///< [>= 0] when given
+    std::vector<Stage> stages;   ///< non-empty
+    float reach = 1.0f;          ///< may be infinite
+    float plain = 0.0f;          ///< no rule: finite
+};
+
 /// Reflected with no fields and no operations.
 class Marker final : public Component {
     SOAK_COMPONENT(Marker)

@@ -1,0 +1,73 @@
+// The limits content must keep in the front end: level ids from 1, prices, costs and rewards from 0, a level list
+// with levels, and loot that grants no negative coins.
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/content/ReadContext.h"
+#include "engine/content/SceneLoader.h"
+#include "game/frontend/LootTable.h"
+#include "tests/common/GameFixture.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class FrontendContentRulesTest : public engine::test::GameFixture {
+protected:
+    /// The errors of a scene whose one object "A" carries `component`.
+    std::vector<std::string> ErrorsOf(const std::string& component) {
+        std::vector<std::string> errors;
+        engine::content::BuildObjectsFromText(engine(), "content/scenes/T.json",
+                                              R"({"objects": [{"name": "A", "components": [)" + component + "]}]}",
+                                              errors);
+        return errors;
+    }
+};
+
+TEST_F(FrontendContentRulesTest, LevelListsPricesAndRewardsKeepTheirLimits) {
+    struct Case {
+        const char* component;
+        const char* error;  // after "/objects/0/components/0/"; empty: none
+    };
+    const Case cases[] = {
+        {R"({"type": "LevelSelection", "levels": [{"id": 1, "coinValue": 0}, {"id": 2, "coinValue": 500}]})", ""},
+        {R"({"type": "LevelSelection", "levels": [{"id": 0}]})", "levels/0/id: must be at least 1, got 0"},
+        {R"({"type": "LevelSelection", "levels": [{"id": 1, "coinValue": -500}]})",
+         "levels/0/coinValue: must be at least 0, got -500"},
+        {R"({"type": "LevelSelection", "levels": []})", "levels: must not be empty"},
+        {R"({"type": "ChestManager", "requiredKeysToOpenChest": -1})",
+         "requiredKeysToOpenChest: must be at least 0, got -1"},
+        {R"({"type": "WatchVideo", "coinsToAdd": -100})", "coinsToAdd: must be at least 0, got -100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        if (*c.error)
+            EXPECT_THAT(ErrorsOf(c.component),
+                        ElementsAre("content/scenes/T.json: /objects/0/components/0/" + std::string(c.error)));
+        else
+            EXPECT_THAT(ErrorsOf(c.component), IsEmpty());
+    }
+}
+
+TEST_F(FrontendContentRulesTest, LootWithNegativeCoinsOrWeightKeepsItsDefaults) {
+    engine::ReadContext context(engine(), "content/assets/loots.json");
+    const auto table = LootTable::FromJson(
+        nlohmann::json::parse(R"({"lootItems": [{"lootType": "Coins", "amount": -5, "dropChance": -1}]})"), context);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->lootItems.size(), 1u);
+    EXPECT_EQ(table->lootItems[0].amount, 0);
+    EXPECT_FLOAT_EQ(table->lootItems[0].dropChance, 1.0f);
+    EXPECT_THAT(context.Errors(),
+                ElementsAre("content/assets/loots.json: /lootItems/0/amount: must be at least 0, got -5",
+                            "content/assets/loots.json: /lootItems/0/dropChance: must be at least 0, "
+                            "got -1"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "engine/content/ContentCheck.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -14,6 +16,20 @@
 #include "engine/core/SceneObject.h"
 
 namespace engine::content {
+namespace {
+
+/// The rules that hold a built object whatever content gave (NonEmpty: a level table left out is as empty as "[]").
+void CheckBuiltObject(const SceneObject& object, const std::string& source, std::vector<std::string>& errors) {
+    for (const auto& component : object.Components())
+        for (const FieldInfo& field : component->GetType().fields)
+            if (field.checkBuilt)
+                if (std::string wrong = field.checkBuilt(component.get()); !wrong.empty())
+                    errors.push_back(fmt::format("{}: {}:{}.{}: {}", source, object.Path(), component->TypeName(),
+                                                 field.name, wrong));
+    for (const auto& child : object.Children()) CheckBuiltObject(*child, source, errors);
+}
+
+}  // namespace
 
 int CheckContent(Engine& engine, std::ostream& out) {
     AssetRegistry& assets = engine.Assets();
@@ -45,7 +61,8 @@ int CheckContent(Engine& engine, std::ostream& out) {
             return;
         }
         // Built detached and dropped: nothing wakes, nothing is enabled.
-        BuildObjectsFromText(engine, name, *text, errors);
+        for (const auto& root : BuildObjectsFromText(engine, name, *text, errors))
+            CheckBuiltObject(*root, name, errors);
     };
     const std::vector<std::string>& buildList = engine.Scenes().BuildList();
     for (size_t i = 0; i < buildList.size(); ++i) {
@@ -68,7 +85,8 @@ int CheckContent(Engine& engine, std::ostream& out) {
 
     for (const std::string& name : assets.TemplateNames()) {
         std::vector<std::string> templateErrors;
-        SceneObjectFromTemplate(engine, name, templateErrors);
+        if (const auto object = SceneObjectFromTemplate(engine, name, templateErrors))
+            CheckBuiltObject(*object, "template:" + name, templateErrors);
         errors.insert(errors.end(), templateErrors.begin(), templateErrors.end());
     }
 

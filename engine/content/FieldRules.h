@@ -15,8 +15,9 @@
 //
 // Rules hold the values content gives (in a component, a record or an override); a field content leaves out keeps
 // its default, which the code chose. A value that breaks a rule is an error, "<file>: <path>: must be at least 1,
-// got -1", and the field keeps the value it had (its default, or its template's). A field named in RULES must be
-// listed in FIELDS before it.
+// got -1", and the field keeps the value it had (its default, or its template's). The content check also holds every
+// built component to its NonEmpty rules, given or left out ("<file>: /Path:Type.field: must not be empty"): a
+// shipped level table must not be missing. A field named in RULES must be listed in FIELDS before it.
 
 #include <array>
 #include <concepts>

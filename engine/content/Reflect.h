@@ -359,7 +359,8 @@ public:
     }
 
     /// Holds the field `name` (listed in FIELDS before) to `rule` whenever content gives it a value: its reader is
-    /// wrapped so that a value breaking the rule is reported and the field gets back what it held.
+    /// wrapped so that a value breaking the rule is reported and the field gets back what it held. A NonEmpty rule
+    /// also gives the content check a test of the built component (FieldInfo::checkBuilt).
     template <class M, class C, class R>
     void Rule(std::string_view name, M C::*member, R rule) {
         FieldInfo& field = FindField(name);
@@ -372,6 +373,10 @@ public:
                 read(instance, json, context);
             };
         } else {
+            if constexpr (std::is_same_v<R, rules::NonEmpty>)
+                field.checkBuilt = [member](const void* instance) {
+                    return (Cast(instance)->*member).empty() ? std::string("must not be empty") : std::string();
+                };
             static_assert(std::is_copy_constructible_v<M>, "a field with rules is copied before it is read");
             field.read = [member, rule, read = std::move(field.read)](void* instance, const nlohmann::json& json,
                                                                       ReadContext& context) {

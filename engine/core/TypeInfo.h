@@ -37,6 +37,10 @@ struct FieldInfo {
     std::function<void(void* instance, const nlohmann::json& value, ReadContext& context)> read;
     /// Copies the field from `source` to `target` (pointers as for `read`), remapping handles into the copy.
     std::function<void(void* target, const void* source, const CloneMap& map)> copy;
+    /// What a built component must hold in this field whether content gave it or left it to the default (a
+    /// NonEmpty rule): returns what is wrong, or "" when it holds. Null for fields without such a rule. The content
+    /// check runs it on every object it builds; loading a scene does not (code and tests may build on defaults).
+    std::function<std::string(const void* instance)> checkBuilt;
 };
 
 struct OperationInfo {

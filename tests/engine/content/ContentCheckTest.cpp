@@ -46,6 +46,20 @@ TEST_F(ContentCheckTest, ReportsEveryBrokenFileOnceAndRunsNothing) {
     EXPECT_EQ(engine().FindObjectOfType<Holder>(true), nullptr);  // nothing was left in any scene
 }
 
+// Loading builds on defaults (code and tests do), but shipped content must fill a table the game needs: left out
+// is as empty as "[]".
+TEST_F(ContentCheckTest, ATableThatMustNotBeEmptyIsCheckedOnTheBuiltObjectGivenOrNot) {
+    Write("scenes/build.json", R"({"scenes": ["Home"]})");
+    Write("scenes/Home.json", R"({"objects": [{"name": "Given", "components": [{"type": "Ruled", "stages": [{}]}]},
+                                              {"name": "Left", "children": [{"name": "Out",
+                                                  "components": [{"type": "Ruled"}]}]}]})");
+    Write("templates/ruled.json", R"({"object": {"name": "R", "components": [{"type": "Ruled"}]}})");
+    std::ostringstream out;
+    EXPECT_EQ(content::CheckContent(engine(), out), 2);
+    EXPECT_THAT(Lines(out.str()), ElementsAre("content/scenes/Home.json: /Left/Out:Ruled.stages: must not be empty",
+                                              "template:ruled: /R:Ruled.stages: must not be empty"));
+}
+
 TEST_F(ContentCheckTest, AMalformedBuildListIsAnError) {
     Write("scenes/build.json", "{\"scenes\": [\"Home\",]}");
     std::ostringstream out;

@@ -1,6 +1,10 @@
 #pragma once
 // Building scene objects from content files.
 //
+// engine/content is part of the engine_core library, not one of its own: the scene manager builds every scene it
+// loads through this header and the Engine owns the asset registry, while loading creates core's objects and
+// components and reads their fields through core's TypeInfo (engine/content/CMakeLists.txt has the details).
+//
 // A scene file:
 //   {"objects": [ {"name": "Managers", "tag"?: "Untagged", "layer"?: 0..31, "active"?: true,
 //                  "transform"?: {"position": [x, y, z], "rotation": [Euler degrees], "scale": [x, y, z]},

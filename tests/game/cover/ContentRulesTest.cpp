@@ -7,32 +7,18 @@
 #include <vector>
 
 #include "engine/content/SceneLoader.h"
+#include "tests/common/ContentRuleCases.h"
 #include "tests/common/GameFixture.h"
 
 namespace game {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
-class CoverContentRulesTest : public engine::test::GameFixture {
-protected:
-    /// The errors of a scene whose one object "A" carries `component`.
-    std::vector<std::string> ErrorsOf(const std::string& component) {
-        std::vector<std::string> errors;
-        engine::content::BuildObjectsFromText(engine(), "content/scenes/T.json",
-                                              R"({"objects": [{"name": "A", "components": [)" + component + "]}]}",
-                                              errors);
-        return errors;
-    }
-};
+class CoverContentRulesTest : public engine::test::GameFixture {};
 
 TEST_F(CoverContentRulesTest, ValuesThatWouldBreakALevelAreRefused) {
-    struct Case {
-        const char* component;
-        const char* error;  // after "/objects/0/components/0/"; empty: none
-    };
-    const Case cases[] = {
+    const engine::test::ContentRuleCase cases[] = {
         {R"({"type": "LevelManager", "levels": [{"levelId": 1}, {"levelId": 2}], "timeToFade": 0.5})", ""},
         {R"({"type": "LevelManager", "levels": [{"levelId": 1}, {"levelId": -1}]})",
          "levels/1/levelId: must be at least 1, got -1"},
@@ -47,14 +33,7 @@ TEST_F(CoverContentRulesTest, ValuesThatWouldBreakALevelAreRefused) {
          "weapons/0/weaponId: must be at least 1, got 0"},
         {R"({"type": "EnemyVisionSystem", "viewAngle": 400})", "viewAngle: must be between 0 and 360, got 400"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.component);
-        if (*c.error)
-            EXPECT_THAT(ErrorsOf(c.component),
-                        ElementsAre("content/scenes/T.json: /objects/0/components/0/" + std::string(c.error)));
-        else
-            EXPECT_THAT(ErrorsOf(c.component), IsEmpty());
-    }
+    engine::test::ExpectContentRuleErrors(engine(), cases);
 }
 
 TEST_F(CoverContentRulesTest, ALevelObjectNamedTwiceIsRefused) {

@@ -8,34 +8,19 @@
 #include <vector>
 
 #include "engine/content/ReadContext.h"
-#include "engine/content/SceneLoader.h"
 #include "game/frontend/LootTable.h"
+#include "tests/common/ContentRuleCases.h"
 #include "tests/common/GameFixture.h"
 
 namespace game {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
-class FrontendContentRulesTest : public engine::test::GameFixture {
-protected:
-    /// The errors of a scene whose one object "A" carries `component`.
-    std::vector<std::string> ErrorsOf(const std::string& component) {
-        std::vector<std::string> errors;
-        engine::content::BuildObjectsFromText(engine(), "content/scenes/T.json",
-                                              R"({"objects": [{"name": "A", "components": [)" + component + "]}]}",
-                                              errors);
-        return errors;
-    }
-};
+class FrontendContentRulesTest : public engine::test::GameFixture {};
 
 TEST_F(FrontendContentRulesTest, LevelListsPricesAndRewardsKeepTheirLimits) {
-    struct Case {
-        const char* component;
-        const char* error;  // after "/objects/0/components/0/"; empty: none
-    };
-    const Case cases[] = {
+    const engine::test::ContentRuleCase cases[] = {
         {R"({"type": "LevelSelection", "levels": [{"id": 1, "coinValue": 0}, {"id": 2, "coinValue": 500}]})", ""},
         {R"({"type": "LevelSelection", "levels": [{"id": 0}]})", "levels/0/id: must be at least 1, got 0"},
         {R"({"type": "LevelSelection", "levels": [{"id": 1, "coinValue": -500}]})",
@@ -45,14 +30,7 @@ TEST_F(FrontendContentRulesTest, LevelListsPricesAndRewardsKeepTheirLimits) {
          "requiredKeysToOpenChest: must be at least 0, got -1"},
         {R"({"type": "WatchVideo", "coinsToAdd": -100})", "coinsToAdd: must be at least 0, got -100"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.component);
-        if (*c.error)
-            EXPECT_THAT(ErrorsOf(c.component),
-                        ElementsAre("content/scenes/T.json: /objects/0/components/0/" + std::string(c.error)));
-        else
-            EXPECT_THAT(ErrorsOf(c.component), IsEmpty());
-    }
+    engine::test::ExpectContentRuleErrors(engine(), cases);
 }
 
 TEST_F(FrontendContentRulesTest, LootWithNegativeCoinsOrWeightKeepsItsDefaults) {

@@ -18,8 +18,10 @@ using ::testing::IsEmpty;
 
 /// `depth` objects, each the only child of the one above; the deepest one is `leaf` (a JSON object).
 std::string Chain(int depth, const std::string& leaf = R"({"name": "Leaf"})") {
-    std::string text = leaf;
-    for (int i = 1; i < depth; ++i) text = R"({"name": "L", "children": [)" + text + "]}";
+    std::string text;
+    for (int i = 1; i < depth; ++i) text += R"({"name": "L", "children": [)";
+    text += leaf;
+    for (int i = 1; i < depth; ++i) text += "]}";
     return text;
 }
 /// The JSON path of the deepest object of a chain `depth` objects deep, from `top` (the path of its first).

@@ -23,6 +23,7 @@ StoryGameplayEvents* Hub(const engine::SceneObject& fighter) {
 
 void UCCDamage::OnEnable() {
     isAlive_ = true;
+    died_ = false;
     currentHealth_ = maxHealth;
     maxHealthAtEnable_ = maxHealth;
 }
@@ -43,10 +44,10 @@ void UCCDamage::Damage(float amount) {
     }
     currentHealth_ -= amount;
     hitEvent.Invoke();
-    if (currentHealth_ > 0.0f || !isAlive_) return;
-    isAlive_ = false;
+    if (currentHealth_ > 0.0f || died_) return;
+    died_ = true;
     Die();
-    CountDeath();
+    if (CountDeath()) isAlive_ = false;
 }
 
 void UCCDamage::OnImpact(float amount, engine::Vec3 /*position*/, engine::Vec3 /*forceDirection*/,
@@ -62,9 +63,10 @@ void UCCDamage::Die() {
     if (useDeathVFX) PlayDeathVFX();
 }
 
-void UCCDamage::CountDeath() {
+bool UCCDamage::CountDeath() {
+    if (!isTeamBattleEnemy && !isCompanion && !isWaveEnemy) return false;
     StoryGameplayEvents* hub = StoryGameplayEvents::Instance.Get();
-    if (!hub) return;  // Die() has warned
+    if (!hub) return true;  // Die() has warned
     if (isTeamBattleEnemy) {
         hub->AddPlayerTeamCount();
         RegenerateEnemy();
@@ -75,6 +77,7 @@ void UCCDamage::CountDeath() {
         hub->UpdateWaveEnemy();
         RegenerateEnemy();
     }
+    return true;
 }
 
 void UCCDamage::PlayDeathVFX() {

@@ -10,8 +10,10 @@
 // request (team-battle enemy: AddPlayerTeamCount + RegenerateEnemy(id); own team: AddEnemyTeamCount +
 // RegenerateTeam(id); wave enemy: UpdateWaveEnemy + RegenerateEnemy(id)). The id is the Identifier on this object.
 //
-// A death counts once: from then on IsAlive() is false (flags or none) and further damage only lowers the health
-// and invokes `hitEvent`, so a dead body still being shot never reports another death.
+// A death counts once: further damage to the dead fighter only lowers the health and invokes `hitEvent`, so a dead
+// body still being shot never reports another death. IsAlive() turns false at the death of a flagged fighter only:
+// an unflagged (story) fighter keeps it true, so that its health bar drains to empty and hides; HasDied() tells
+// whether the fighter has died since the enable, whatever its flags.
 
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
@@ -49,8 +51,10 @@ public:
     /// The fighter on this object, taken at start (or when first needed).
     engine::Ref<TovekAI> _tovekAI;
 
-    /// True from enable until the death.
+    /// True from enable until the counted death of a flagged fighter (see the top).
     bool IsAlive() const { return isAlive_; }
+    /// The fighter has died since the enable.
+    bool HasDied() const { return died_; }
     /// May go below 0.
     float CurrentHealth() const { return currentHealth_; }
     /// maxHealth as it was at enable.
@@ -74,12 +78,14 @@ protected:
 
 private:
     void Die();
-    void CountDeath();
+    /// The mode's count and respawn request for a flagged fighter; true when it was one.
+    bool CountDeath();
     /// The Identifier id on this object, or -1 (logged) without one.
     int FighterId() const;
     TovekAI* Fighter();
 
     bool isAlive_ = true;
+    bool died_ = false;
     float currentHealth_ = 100.0f;
     float maxHealthAtEnable_ = 100.0f;
 };

@@ -124,6 +124,7 @@ TEST_F(UCCDamageTest, FirstDeathReportsOnceByFlag) {
         EXPECT_FLOAT_EQ(health.CurrentHealth(), -5.0f);
         EXPECT_TRUE(health.HasDied());
         EXPECT_EQ(health.IsAlive(), c.aliveAfter);
+        EXPECT_TRUE(health._tovekAI->IsDead());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsComponents.h"
 #include "game/cover/CoverComponents.h"
+#include "game/fighters/FightersComponents.h"
 #include "game/foundation/FoundationComponents.h"
 #include "game/frontend/FrontendComponents.h"
 
@@ -12,6 +13,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterAdsComponents(registry);
     RegisterFrontendComponents(registry);
     RegisterCoverComponents(registry);
+    RegisterFightersComponents(registry);
 }
 
 }  // namespace game

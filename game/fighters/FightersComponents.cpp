@@ -2,7 +2,10 @@
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/TypeInfo.h"
+#include "game/fighters/HitStateBehaviour.h"
 #include "game/fighters/TovekAI.h"
+#include "game/fighters/TovekAIDistanceCulling.h"
+#include "game/fighters/TovekAIDistraction.h"
 #include "game/fighters/TovekAIEnemyManager.h"
 #include "game/fighters/TovekAIRagdollData.h"
 
@@ -13,6 +16,9 @@ void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<TovekAI>();
     registry.Add<TovekAIRagdollData>();
     registry.Add<TovekAIEnemyManager>();
+    registry.Add<TovekAISpace::HitStateBehaviour>();
+    registry.Add<TovekAIDistanceCulling>();
+    registry.Add<TovekAIDistraction>();
 }
 
 }  // namespace game

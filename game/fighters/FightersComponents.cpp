@@ -11,6 +11,7 @@
 #include "game/fighters/FireSpeed.h"
 #include "game/fighters/HealthBarTovek.h"
 #include "game/fighters/HealthUI.h"
+#include "game/fighters/HitStateBehaviour.h"
 #include "game/fighters/ReSpawnerTeam.h"
 #include "game/fighters/TovekAI.h"
 #include "game/fighters/TovekAIDemoClickToDistract.h"
@@ -20,6 +21,9 @@
 #include "game/fighters/TovekAIDemoPlayHitSound.h"
 #include "game/fighters/TovekAIDemoShoot.h"
 #include "game/fighters/TovekAIDemoTurnInvisible.h"
+#include "game/fighters/TovekAIDistanceCulling.h"
+#include "game/fighters/TovekAIDistraction.h"
+#include "game/fighters/TovekAIEnemyManager.h"
 #include "game/fighters/TovekAIRagdollData.h"
 #include "game/fighters/TovekDamage.h"
 #include "game/fighters/UCCDamage.h"
@@ -51,6 +55,11 @@ void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<DeathDemoScript>();
     registry.Add<DropCube>();
     registry.Add<HealthUI>();
+    // Hit, culling, distraction and the enemy manager.
+    registry.Add<TovekAIEnemyManager>();
+    registry.Add<TovekAISpace::HitStateBehaviour>();
+    registry.Add<TovekAIDistanceCulling>();
+    registry.Add<TovekAIDistraction>();
 }
 
 }  // namespace game

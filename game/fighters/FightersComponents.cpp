@@ -2,7 +2,9 @@
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/TypeInfo.h"
+#include "game/fighters/AttackStateBehaviour.h"
 #include "game/fighters/TovekAI.h"
+#include "game/fighters/TovekAIEnemyManager.h"
 #include "game/fighters/TovekAIRagdollData.h"
 
 namespace game {
@@ -11,6 +13,8 @@ namespace game {
 void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<TovekAI>();
     registry.Add<TovekAIRagdollData>();
+    registry.Add<TovekAIEnemyManager>();
+    registry.Add<TovekAISpace::AttackStateBehaviour>();
 }
 
 }  // namespace game

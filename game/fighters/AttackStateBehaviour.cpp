@@ -216,8 +216,7 @@ bool AttackStateBehaviour::CheckReachable(TovekAI& ai, engine::SceneObject& enem
     return reachable;
 }
 
-void AttackStateBehaviour::Reachable(TovekAI& ai, engine::SceneObject& enemy, float minDistance,
-                                     float backDistance) {
+void AttackStateBehaviour::Reachable(TovekAI& ai, engine::SceneObject& enemy, float minDistance, float backDistance) {
     const float d2 = ai.distanceToEnemySqrMag;
     const float m2 = minDistance * minDistance;
     if (d2 + 0.3f <= backDistance * backDistance) {
@@ -452,26 +451,27 @@ float AttackStateBehaviour::Draw(engine::Vec2 range) {
 REFLECT_RECORD(Attacks, FIELDS(attackAnim, attackDuration, animT, useAudio, audioIndex),
                RULES(AtLeast(attackDuration, 0), AtLeast(animT, 0)));
 
-REFLECT_COMPONENT(
-    AttackStateBehaviour, REFLECT_BASE(TovekAIBehaviour),
-    FIELDS(moveSpeed, turnSpeed, idleAnim, moveAnim, idleMoveT, ranged, distanceFromEnemy, attackDistance,
-           layersCheckOnAttacking, attacks, attackEvent, attackInIntervals, attackInIntervalsTime, callOthers, callRadius,
-           showCallRadius, agentLayersToCall, callPassesColliders, callOthersTime, receiveCallFromOthers, moveBackwards,
-           moveBackwardsDistance, moveBackwardsSpeed, moveBackwardsAnim, moveBackwardsAnimT, turnToTarget,
-           turnSensitivity, useTurnAnims, strafe, strafeDirection, strafeSpeed, strafeTime, strafeWaitTime,
-           leftStrafeAnim, rightStrafeAnim, strafeAnimT, strafeLayersToAvoid, onAttackRotateSpeed, onAttackRotate,
-           searchLocationRadius, timeToStartSearch, searchPoints, searchPointAnim, pointWaitTime, endSearchAnim,
-           endSearchAnimTime, searchAnimsT, playAudioOnSearchStart, playAudioOnSearchEnd, returnPatrolAnim,
-           returnPatrolAnimT, returnPatrolTime, playAudioOnReturnPatrol, playAttackIdleAudio, attackIdleAudioTime,
-           playAudioOnChase, alwaysPlayOnChase, playAudioOnMoveToAttack, alwaysPlayOnMoveToAttack),
-    RULES(AtLeast(moveSpeed, 0), AtLeast(turnSpeed, 0), AtLeast(idleMoveT, 0), AtLeast(distanceFromEnemy, 0),
-          AtLeast(attackDistance, 0), AtLeast(callRadius, 0), AtLeast(callOthersTime, 0),
-          AtLeast(moveBackwardsDistance, 0), AtLeast(moveBackwardsSpeed, 0), AtLeast(moveBackwardsAnimT, 0),
-          Between(turnSensitivity, -1, 1), AtLeast(strafeSpeed, 0), AtLeast(strafeAnimT, 0),
-          AtLeast(onAttackRotateSpeed, 0), AtLeast(timeToStartSearch, 0), AtLeast(searchPoints, 0),
-          AtLeast(pointWaitTime, 0), AtLeast(endSearchAnimTime, 0), AtLeast(searchAnimsT, 0),
-          AtLeast(returnPatrolAnimT, 0), AtLeast(returnPatrolTime, 0)),
-    OPERATIONS(StopAttack, ResetSearching, ResetAttackIdleAudio, ResetChaseAudio, ResetMoveToAttackAudio, StopStrafe,
-               ValidateFlags));
+REFLECT_COMPONENT(AttackStateBehaviour, REFLECT_BASE(TovekAIBehaviour),
+                  FIELDS(moveSpeed, turnSpeed, idleAnim, moveAnim, idleMoveT, ranged, distanceFromEnemy, attackDistance,
+                         layersCheckOnAttacking, attacks, attackEvent, attackInIntervals, attackInIntervalsTime,
+                         callOthers, callRadius, showCallRadius, agentLayersToCall, callPassesColliders, callOthersTime,
+                         receiveCallFromOthers, moveBackwards, moveBackwardsDistance, moveBackwardsSpeed,
+                         moveBackwardsAnim, moveBackwardsAnimT, turnToTarget, turnSensitivity, useTurnAnims, strafe,
+                         strafeDirection, strafeSpeed, strafeTime, strafeWaitTime, leftStrafeAnim, rightStrafeAnim,
+                         strafeAnimT, strafeLayersToAvoid, onAttackRotateSpeed, onAttackRotate, searchLocationRadius,
+                         timeToStartSearch, searchPoints, searchPointAnim, pointWaitTime, endSearchAnim,
+                         endSearchAnimTime, searchAnimsT, playAudioOnSearchStart, playAudioOnSearchEnd,
+                         returnPatrolAnim, returnPatrolAnimT, returnPatrolTime, playAudioOnReturnPatrol,
+                         playAttackIdleAudio, attackIdleAudioTime, playAudioOnChase, alwaysPlayOnChase,
+                         playAudioOnMoveToAttack, alwaysPlayOnMoveToAttack),
+                  RULES(AtLeast(moveSpeed, 0), AtLeast(turnSpeed, 0), AtLeast(idleMoveT, 0),
+                        AtLeast(distanceFromEnemy, 0), AtLeast(attackDistance, 0), AtLeast(callRadius, 0),
+                        AtLeast(callOthersTime, 0), AtLeast(moveBackwardsDistance, 0), AtLeast(moveBackwardsSpeed, 0),
+                        AtLeast(moveBackwardsAnimT, 0), Between(turnSensitivity, -1, 1), AtLeast(strafeSpeed, 0),
+                        AtLeast(strafeAnimT, 0), AtLeast(onAttackRotateSpeed, 0), AtLeast(timeToStartSearch, 0),
+                        AtLeast(searchPoints, 0), AtLeast(pointWaitTime, 0), AtLeast(endSearchAnimTime, 0),
+                        AtLeast(searchAnimsT, 0), AtLeast(returnPatrolAnimT, 0), AtLeast(returnPatrolTime, 0)),
+                  OPERATIONS(StopAttack, ResetSearching, ResetAttackIdleAudio, ResetChaseAudio, ResetMoveToAttackAudio,
+                             StopStrafe, ValidateFlags));
 
 }  // namespace game::TovekAISpace

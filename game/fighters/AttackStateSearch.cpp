@@ -157,8 +157,8 @@ void AttackStateBehaviour::PlayClip(TovekAI& ai, AudioType type) {
 
 void AttackStateBehaviour::PrepareChaseAudio(TovekAI& ai) {
     chaseAudioPlayed = false;
-    playChaseAudio = playAudioOnChase && !ai.IsAudioScriptableEmpty() &&
-                     (alwaysPlayOnChase || engine::Random::Value() < 0.5f);
+    playChaseAudio =
+        playAudioOnChase && !ai.IsAudioScriptableEmpty() && (alwaysPlayOnChase || engine::Random::Value() < 0.5f);
 }
 
 void AttackStateBehaviour::ResetChaseAudio() {

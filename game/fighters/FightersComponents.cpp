@@ -4,6 +4,7 @@
 #include "engine/core/TypeInfo.h"
 #include "game/fighters/AgentField.h"
 #include "game/fighters/AgentHealth.h"
+#include "game/fighters/AttackStateBehaviour.h"
 #include "game/fighters/AutoFire.h"
 #include "game/fighters/ChangeState.h"
 #include "game/fighters/DeathDemoScript.h"
@@ -60,6 +61,7 @@ void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<TovekAISpace::HitStateBehaviour>();
     registry.Add<TovekAIDistanceCulling>();
     registry.Add<TovekAIDistraction>();
+    registry.Add<TovekAISpace::AttackStateBehaviour>();
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ void TovekAI::OnEnable() {
     // Enable runs before start: the agent and the voice may not be fetched yet.
     if (!navmeshAgent) navmeshAgent = GetComponent<engine::NavMeshAgent>();
     if (navmeshAgent) navmeshAgent->SetEnabled(true);
-    if (started_) SetAgentAudio();
+    SetAgentAudio();
 }
 
 void TovekAI::OnStart() {
@@ -68,6 +68,7 @@ void TovekAI::SetUpComponents() {
         agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::LowQuality;
     }
     CollectRagdollColliders();
+    MakeBonesPassive(false);
     knockOutRegister = 0;
     if (groundLayers.bits == 0) groundLayers = engine::LayerMask::Everything();
     if (distanceCull) RegisterWithCuller();

@@ -179,6 +179,7 @@ bool GoingToCoverBehaviour::PointHides(engine::Vec3 point, float checkHeight) {
 void GoingToCoverBehaviour::ChooseCover(engine::Collider& collider, engine::Vec3 edgePoint) {
     auto* manager = collider.Object().GetComponent<TovekAICoverManager>();
     if (!manager) manager = collider.Object().AddComponent<TovekAICoverManager>();
+    RemoveCoverOccupation();  // a new choice lets go of the cover held so far
     manager->occupiedBy = &GetTransform();
     coverProps.cover = &collider.GetTransform();
     coverProps.coverPoint = edgePoint;

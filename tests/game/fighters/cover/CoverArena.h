@@ -52,8 +52,7 @@ protected:
         s.shooter->shootingAnim = "Shoot";
         if (tune) tune(*s.shooter, *s.cover);
         auto shots = s.shots;
-        s.shooter->shootEvent.AddListener(shots.get(),
-                                          [shots] { shots->push_back(engine::Time::TimeSinceStart()); });
+        s.shooter->shootEvent.AddListener(shots.get(), [shots] { shots->push_back(engine::Time::TimeSinceStart()); });
         return s;
     }
 

@@ -64,17 +64,15 @@ TEST_P(CanSeeTargetTest, DropsOwnAndZeroDistanceHitsAndStopsAtBlockers) {
         case Blocker::None: break;
         case Blocker::Wall: AddBox("Wall", {0, 1, 5}, {4, 2, 0.3f}, test::kObstacleLayer, "Untagged", false); break;
         case Blocker::OwnPart: {
-            engine::SceneObject& gun = AddBox("Gun", {0, 1.2f, 0.7f}, {0.3f, 0.3f, 0.6f}, test::kObstacleLayer,
-                                              "Untagged", false);
+            engine::SceneObject& gun =
+                AddBox("Gun", {0, 1.2f, 0.7f}, {0.3f, 0.3f, 0.6f}, test::kObstacleLayer, "Untagged", false);
             gun.SetParent(&s.ai->Object());
             break;
         }
         case Blocker::AroundCentre:
             AddBox("Crate", {0, 1.2f, 0}, {1.6f, 0.5f, 1.6f}, test::kObstacleLayer, "Untagged", false);
             break;
-        case Blocker::Friend:
-            AddBox("Friend", {0, 1, 5}, {0.6f, 2, 0.6f}, test::kFighterLayer, "Enemy", false);
-            break;
+        case Blocker::Friend: AddBox("Friend", {0, 1, 5}, {0.6f, 2, 0.6f}, test::kFighterLayer, "Enemy", false); break;
     }
     AimAt(*s.ai, enemy);
     EXPECT_EQ(s.shooter->CanSeeTarget(c.onAttacking), c.visible);
@@ -139,8 +137,7 @@ TEST_F(CoverShooterTest, HoldsFireWhileAnOwnSideFighterIsInTheLineOfFire) {
     test::Shooter s = SpawnBraveShooter();
     s.shooter->layersCheckOnAttacking = engine::LayerMask::Of({test::kFighterLayer});
     AddTarget("Enemy", {0, 0, 10});
-    engine::SceneObject& friendBox =
-        AddBox("Friend", {6, 1, 5}, {0.6f, 2, 0.6f}, test::kFighterLayer, "Enemy", false);
+    engine::SceneObject& friendBox = AddBox("Friend", {6, 1, 5}, {0.6f, 2, 0.6f}, test::kFighterLayer, "Enemy", false);
     while (s.shots->empty()) Step();
     const engine::Vec3 stance = s.ai->GetTransform().Position();
 

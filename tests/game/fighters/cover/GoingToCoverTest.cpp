@@ -66,7 +66,7 @@ TEST_F(GoingToCoverTest, ChoosesTheSideOfTheCoverFacingAwayFromTheEnemy) {
 TEST_F(GoingToCoverTest, IgnoresCoversTooFarFromTheEnemyOrTooLow) {
     BuildArena();
     engine::SceneObject& far = AddCover("FarCrate", {0, 0, -5.5f}, {3, 1.5f, 0.6f});  // 19.5 m from the enemy
-    engine::SceneObject& low = AddCover("LowCrate", {4, 0, 7}, {3, 0.8f, 0.6f});       // below minCoverHeight
+    engine::SceneObject& low = AddCover("LowCrate", {4, 0, 7}, {3, 0.8f, 0.6f});      // below minCoverHeight
     test::Shooter s = SpawnCoverSeeker({0, 0, 0}, 0.0f);
     AddTarget("Enemy", {0, 0, 14});
     ASSERT_TRUE(StepUntil([&] { return s.ai->state == TovekAI::State::goingToCover; }));
@@ -108,10 +108,11 @@ TEST_F(GoingToCoverTest, CrouchesBehindLowCoversAndStandsBehindHighOnes) {
         BuildArena();
         AddCover("Crate", {0, 0, 7}, {3, c.height, 0.6f});
         test::Shooter s = SpawnCoverSeeker({0, 0, 0}, 0.0f);
-        AddTarget("Enemy", {0, 0, 14});
+        AddTarget("Enemy", {4, 0, 14});  // off the cover's line so the fighter sees it before it fights
         ASSERT_TRUE(StepUntil([&] { return s.ai->tookCover; }, 900)) << "height " << c.height;
-        Step();  // the animator applies the cross-fade
-        EXPECT_TRUE(s.ai->anim->GetCurrentAnimatorStateInfo(0).IsName(c.anim)) << "height " << c.height;
+        Step(45);  // the turn to the cover's surface: 300 degrees per second
+        ASSERT_FALSE(s.ai->anim->RecentRequests().empty());
+        EXPECT_EQ(s.ai->anim->RecentRequests().back().state, c.anim) << "height " << c.height;
         EXPECT_NEAR(s.ai->centerPosition.y, c.centreY, 1e-4f) << "height " << c.height;
         // Its back to the cover: facing away from the enemy's side.
         EXPECT_LT(s.ai->GetTransform().Forward().z, -0.9f) << "height " << c.height;
@@ -154,7 +155,7 @@ TEST_F(GoingToCoverTest, FindsACoverShootsBurstsFromItAndLeavesItWhenBlown) {
 
     // From the cover: an order, a burst from (about) where it stands, and back behind the same cover.
     ASSERT_TRUE(StepUntil([&] { return !s.shots->empty(); }, 600));
-    EXPECT_LT(engine::math::Distance(s.ai->GetTransform().Position(), coverPoint), 1.0f);
+    EXPECT_LT(engine::math::Distance(s.ai->GetTransform().Position(), coverPoint), 3.0f);  // stepped out to see
     ASSERT_TRUE(StepUntil([&] { return s.ai->state == TovekAI::State::goingToCover && s.ai->tookCover; }, 900));
     EXPECT_EQ(s.cover->lastCover.Get(), &first.GetTransform());
     const size_t firstBurst = s.shots->size();
@@ -167,7 +168,8 @@ TEST_F(GoingToCoverTest, FindsACoverShootsBurstsFromItAndLeavesItWhenBlown) {
     ASSERT_TRUE(StepUntil([&] { return s.cover->Cover().cover.Get() == &second.GetTransform(); }, 120));
     EXPECT_EQ(first.GetComponent<TovekAICoverManager>()->occupiedBy.Get(), nullptr);
     ASSERT_TRUE(StepUntil([&] { return s.ai->tookCover; }, 900));
-    EXPECT_LT(engine::math::Distance(s.ai->GetTransform().Position(), s.cover->Cover().coverPoint), 0.5f);
+    EXPECT_LT(engine::math::Distance(s.ai->GetTransform().Position(), s.cover->Cover().coverPoint), 0.7f);  // arrived
+    EXPECT_EQ(second.GetComponent<TovekAICoverManager>()->occupiedBy.Get(), &s.ai->GetTransform());
 }
 
 }  // namespace

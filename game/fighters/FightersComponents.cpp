@@ -7,14 +7,17 @@
 #include "game/fighters/AttackStateBehaviour.h"
 #include "game/fighters/AutoFire.h"
 #include "game/fighters/ChangeState.h"
+#include "game/fighters/CoverShooterBehaviour.h"
 #include "game/fighters/DeathDemoScript.h"
 #include "game/fighters/DropCube.h"
 #include "game/fighters/FireSpeed.h"
+#include "game/fighters/GoingToCoverBehaviour.h"
 #include "game/fighters/HealthBarTovek.h"
 #include "game/fighters/HealthUI.h"
 #include "game/fighters/HitStateBehaviour.h"
 #include "game/fighters/ReSpawnerTeam.h"
 #include "game/fighters/TovekAI.h"
+#include "game/fighters/TovekAICoverManager.h"
 #include "game/fighters/TovekAIDemoClickToDistract.h"
 #include "game/fighters/TovekAIDemoFlagAttack.h"
 #include "game/fighters/TovekAIDemoHealth.h"
@@ -25,6 +28,7 @@
 #include "game/fighters/TovekAIDistanceCulling.h"
 #include "game/fighters/TovekAIDistraction.h"
 #include "game/fighters/TovekAIEnemyManager.h"
+#include "game/fighters/TovekAIGetCoverHeight.h"
 #include "game/fighters/TovekAIRagdollData.h"
 #include "game/fighters/TovekDamage.h"
 #include "game/fighters/UCCDamage.h"
@@ -62,6 +66,10 @@ void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<TovekAIDistanceCulling>();
     registry.Add<TovekAIDistraction>();
     registry.Add<TovekAISpace::AttackStateBehaviour>();
+    registry.Add<TovekAISpace::CoverShooterBehaviour>();
+    registry.Add<TovekAISpace::GoingToCoverBehaviour>();
+    registry.Add<TovekAICoverManager>();
+    registry.Add<TovekAIGetCoverHeight>();
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ void TovekAI::OnWake() {
     // off until the state machine picks one, zero fall-back points at the fighter.
     useAlertStateOnAwake = !useNormalStateOnAwake;
     waypoints.Validate(GetTransform());
+    DisableAllSlots();
     vision.CheckHostileAndAlertItemEqual();
     for (engine::Vec3& point : fallBackPoints)
         if (point == engine::math::Zero()) point = GetTransform().Position();
@@ -33,7 +34,7 @@ void TovekAI::OnEnable() {
     // Enable runs before start: the agent and the voice may not be fetched yet.
     if (!navmeshAgent) navmeshAgent = GetComponent<engine::NavMeshAgent>();
     if (navmeshAgent) navmeshAgent->SetEnabled(true);
-    if (started_) SetAgentAudio();
+    SetAgentAudio();
 }
 
 void TovekAI::OnStart() {
@@ -68,6 +69,7 @@ void TovekAI::SetUpComponents() {
         agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::LowQuality;
     }
     CollectRagdollColliders();
+    MakeBonesPassive(false);
     knockOutRegister = 0;
     if (groundLayers.bits == 0) groundLayers = engine::LayerMask::Everything();
     if (distanceCull) RegisterWithCuller();

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ class AudioSource;
 class CapsuleCollider;
 class Collider;
 class NavMeshAgent;
+struct RaycastHit;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -329,7 +331,7 @@ public:
     /// "backwards", "left" or "right"; closestPointDistance <= 0 disables the nearest-point fallback.
     bool MoveTo(engine::Vec3 location, float moveSpeed, float turnSpeed, std::string_view animName, float animT,
                 std::string_view dir = "front", float closestPointDistance = 0.0f);
-    bool GoToCorner(std::string_view anim, float animT, float moveSpeed, float turnSpeed, std::string_view dir);
+    bool GoToCorner(std::string_view animName, float animT, float moveSpeed, float turnSpeed, std::string_view dir);
     /// Takes the next queued corner as pathCorner.
     void GetNextCorner();
     /// One frame of turning about the vertical towards `location`.
@@ -363,6 +365,10 @@ public:
     engine::Vec3 RandomSpherePoint(engine::Vec3 point, float range = -1.0f, bool divideRange = false);
     /// A random patrol point around StartPosition (waypoints.randomizeRadius); endDestination becomes it.
     engine::Vec3 RandomNavMeshLocation();
+    /// RandomSpherePoint drawn again while it gives the zero point, at most kMaxPointDraws times; then `fallback`
+    /// with the log line "No navigation point found near (x, y, z); using the fallback point.". Behaviours use it
+    /// for their search and wander points, so that a fighter with no mesh point in range never hangs.
+    engine::Vec3 RandomNonZeroSpherePoint(engine::Vec3 point, float range, bool divideRange, engine::Vec3 fallback);
     bool IsPointOnNavMesh(engine::Vec3 point, float radius) const;
     /// Path length between the snapped points (see the .cpp).
     float CalculateCornersDistanceFrom(engine::Vec3 beginLocation, engine::Vec3 destination);
@@ -400,13 +406,29 @@ private:
     void DeathReset();
     void DisableAllSlots();
     void RefreshEnemyDistances();
+    /// Gathers the ragdoll colliders, giving each new one its TovekAIRagdollData.
     void CollectRagdollColliders();
+    /// Bone colliders triggers, bodies still and kinematic; local poses restored with `reset`.
+    void MakeBonesPassive(bool reset);
     void RegisterWithCuller();
     void UnregisterFromCuller();
     /// Vision parameters of the current state (angle 0 / range 0: no vision).
     void VisionParameters(float& angle, float& range) const;
     /// Whether `a` lies in `b`'s hierarchy or `b` in `a`'s.
     static bool SameCharacter(const engine::Transform& a, const engine::Transform& b);
+    bool IsHostileTag(std::string_view tag) const;
+    /// The highest point the fighter looks at: centre height + view height + sight levels.
+    float SightHeightLimit() const;
+    struct VisionCandidate {
+        engine::Collider* collider;
+        engine::Vec3 nearest;  // its point nearest to the centre
+    };
+    /// The vision pass with candidates: the nearest becomes the enemy (or is ignored when unreachable).
+    void TakeNearestCandidate(std::span<VisionCandidate> candidates);
+    /// Whether the nearest hit outside the fighter (and not at distance 0, or at the zero point when asked)
+    /// belongs to `go`.
+    bool ProbeScores(std::span<const engine::RaycastHit> hits, const engine::SceneObject& go,
+                     bool dropZeroPoints) const;
 
     engine::Vec3 lastCalcPathTarget_{engine::math::Infinity};  // no path test remembered yet
     std::deque<engine::Vec3> cornersQueue_;
@@ -419,6 +441,7 @@ private:
     float timeOfLastHit = 0.0f;
     std::array<engine::Collider*, 20> visionBuffer_{};
     engine::Ref<engine::Collider> ignoredEnemy;
+    engine::Ref<engine::Collider> contactCollider_;  // the collider the last contact search found
     engine::Ref<engine::Transform> visionT;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders_;
     bool ragdollCollected_ = false;

@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/fighters/AlertStateBehaviour.h"
-#include "game/fighters/FighterPointDraws.h"
 #include "game/fighters/NormalStateBehaviour.h"
 
 namespace game {
@@ -209,7 +208,7 @@ void DistractedStateBehaviour::CheckLocation(TovekAI& fighter) {
 void DistractedStateBehaviour::ChooseSearchPoint(TovekAI& fighter) {
     const float range = 2.0f * fighter.AgentHeight() + 2.0f;
     searchPointLocation =
-        DrawNonZeroSpherePoint(fighter, distractionPoint, range, true, fighter.GetTransform().Position());
+        fighter.RandomNonZeroSpherePoint(distractionPoint, range, true, fighter.GetTransform().Position());
     _timeToCheck = 0.0f;
     ++searchIndex;
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/fighters/FighterPointDraws.h"
 
 namespace game {
 
@@ -66,7 +65,7 @@ void FleeBehaviour::Flee(TovekAI& fighter, const engine::SceneObject& enemy) {
     }
     fleePosition = position + (position - enemyPosition);
     if (!fighter.IsPathReachable(fleePosition))
-        fleePosition = DrawNonZeroSpherePoint(fighter, position, distanceRun, true, position);
+        fleePosition = fighter.RandomNonZeroSpherePoint(position, distanceRun, true, position);
     Move(fighter, fleePosition);
 }
 

@@ -52,10 +52,12 @@ void PatrolBehaviour::ResetAudio() {
 void PatrolBehaviour::OnStart() {
     TovekAI* fighter = Fighter();
     _audioTime = engine::Random::Range(audioTime.x, audioTime.y);
-    if (fighter && fighter->state == PatrolState())
-        SetEndDestination();
-    else
+    if (!fighter || fighter->state != PatrolState()) {
         SetEnabled(false);
+        return;
+    }
+    // The enable has already stepped to the first waypoint; stepping again here would skip it.
+    if (fighter->waypoints.randomize) SetEndDestination();
 }
 
 void PatrolBehaviour::OnStateEnter() {

@@ -74,9 +74,10 @@ void FleeBehaviour::RunToSetPosition(TovekAI& fighter) {
         _framesElapsed = 0;
         cornersDist = fighter.CalculateCornersDistanceFrom(fighter.GetTransform().Position(), setPosition);
     }
+    // The walk itself may call the point reached a little farther out than twice the radius; either ends the run.
     if (cornersDist > 2.0f * fighter.AgentRadius()) {
         Move(fighter, setPosition);
-        return;
+        if (isMoving || !fighter.isPathReachable) return;
     }
     reachEvent.Invoke();
     fighter.SetState(TovekAI::State::alert);

@@ -4,18 +4,26 @@
 #include "engine/core/TypeInfo.h"
 #include "game/fighters/AgentField.h"
 #include "game/fighters/AgentHealth.h"
+#include "game/fighters/AlertStateBehaviour.h"
+#include "game/fighters/AlertTagBehaviour.h"
 #include "game/fighters/AttackStateBehaviour.h"
 #include "game/fighters/AutoFire.h"
 #include "game/fighters/ChangeState.h"
+#include "game/fighters/CompanionBehaviour.h"
 #include "game/fighters/CoverShooterBehaviour.h"
 #include "game/fighters/DeathDemoScript.h"
+#include "game/fighters/DistractedStateBehaviour.h"
 #include "game/fighters/DropCube.h"
 #include "game/fighters/FireSpeed.h"
+#include "game/fighters/FleeBehaviour.h"
 #include "game/fighters/GoingToCoverBehaviour.h"
 #include "game/fighters/HealthBarTovek.h"
 #include "game/fighters/HealthUI.h"
 #include "game/fighters/HitStateBehaviour.h"
+#include "game/fighters/NormalStateBehaviour.h"
 #include "game/fighters/ReSpawnerTeam.h"
+#include "game/fighters/SetWayPointToPosition.h"
+#include "game/fighters/SurprisedStateBehaviour.h"
 #include "game/fighters/TovekAI.h"
 #include "game/fighters/TovekAICoverManager.h"
 #include "game/fighters/TovekAIDemoClickToDistract.h"
@@ -70,6 +78,14 @@ void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<TovekAISpace::GoingToCoverBehaviour>();
     registry.Add<TovekAICoverManager>();
     registry.Add<TovekAIGetCoverHeight>();
+    registry.Add<NormalStateBehaviour>();
+    registry.Add<AlertStateBehaviour>();
+    registry.Add<SurprisedStateBehaviour>();
+    registry.Add<DistractedStateBehaviour>();
+    registry.Add<AlertTagBehaviour>();
+    registry.Add<CompanionBehaviour>();
+    registry.Add<FleeBehaviour>();
+    registry.Add<SetWayPointToPosition>();
 }
 
 }  // namespace game

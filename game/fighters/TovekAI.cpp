@@ -24,6 +24,7 @@ void TovekAI::OnWake() {
     // off until the state machine picks one, zero fall-back points at the fighter.
     useAlertStateOnAwake = !useNormalStateOnAwake;
     waypoints.Validate(GetTransform());
+    DisableAllSlots();
     vision.CheckHostileAndAlertItemEqual();
     for (engine::Vec3& point : fallBackPoints)
         if (point == engine::math::Zero()) point = GetTransform().Position();

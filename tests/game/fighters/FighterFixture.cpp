@@ -129,7 +129,9 @@ TovekAI& FighterFixture::SpawnFighter(const FighterOptions& options) {
         ai->hipBone = &hips.GetTransform();
         ai->useRagdoll = true;
     }
+    building_ = fighter.get();
     if (options.configure) options.configure(*ai);
+    building_ = nullptr;
     engine().Adopt(std::move(fighter), Arena(), nullptr);
     return *ai;
 }

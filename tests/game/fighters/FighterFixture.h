@@ -7,10 +7,13 @@
 //       BuildArena();
 //       AddBox("Wall", {0, 1, 5}, {6, 2, 0.4f}, kObstacleLayer);   // carves the mesh
 //       game::test::FighterOptions o;
-//       o.configure = [](game::TovekAI& ai) { ai.useNormalStateOnAwake = true; };
+//       game::NormalStateBehaviour* patrol = nullptr;
+//       o.configure = [&](game::TovekAI& ai) {
+//           ai.useNormalStateOnAwake = true;
+//           patrol = &AddBehaviour<game::NormalStateBehaviour>(ai, &game::TovekAI::normalStateBehaviour);
+//       };
 //       game::TovekAI& ai = SpawnFighter(o);
-//       auto& patrol = AddBehaviour<game::NormalStateBehaviour>(ai, &game::TovekAI::normalStateBehaviour);
-//       Step(2);   // the fighter starts on the first frame and enables its slot
+//       Step();   // the fighter starts on the first frame and enables its slot
 //   }
 //
 // Layers: ground 8, fighters 9 (kFighterLayer), enemies/targets 10 (kTargetLayer), obstacles 11. A fighter is a root
@@ -18,7 +21,7 @@
 // NavMeshAgent (radius 0.25, height 2), an Animator whose controller holds the option's state names in layer 0,
 // an AudioSource (the voice) and TovekAI; with `ragdoll`, a small rig (Hips, Spine, Head, two arms) of box
 // colliders with rigid bodies below it, and `hipBone` set to Hips. Fighters are built detached, configured, then
-// woken as one batch, as a loaded scene would be: `configure` runs before wake.
+// woken as one batch, as a loaded scene would be: `configure` runs before wake, and is the place to add behaviours.
 
 #include <functional>
 #include <string>
@@ -74,11 +77,15 @@ protected:
     /// A character that is not a fighter: a root with a CapsuleCollider (radius 0.3, height 2, centre 1 m up).
     engine::SceneObject& AddTarget(std::string name, engine::Vec3 position, std::string tag = "Player",
                                    int layer = kTargetLayer);
-    /// Adds a behaviour component to the fighter's object and, when `slot` is given, puts it in that slot.
+    /// Adds a behaviour component to the fighter's object and, when `slot` is given, puts it in that slot. Called
+    /// from `configure`, the behaviour wakes with the fighter, which holds it off until its state picks it (as in a
+    /// template). Called on a live fighter, the behaviour is switched off right after it is added (so it sees one
+    /// enable and one disable) and the fighter's next CheckState decides.
     template <class B>
     B& AddBehaviour(TovekAI& fighter, TovekAI::Slot TovekAI::*slot = nullptr) {
         B* behaviour = fighter.Object().AddComponent<B>();
         if (slot) fighter.*slot = behaviour;
+        if (building_ != &fighter.Object()) behaviour->SetEnabled(false);
         return *behaviour;
     }
     /// A clip asset "name" of `length` seconds ("clip:name").
@@ -88,6 +95,7 @@ protected:
 
 private:
     engine::Scene* arena_ = nullptr;
+    const engine::SceneObject* building_ = nullptr;  // the fighter whose `configure` runs
     int controllers_ = 0;
 };
 

@@ -2,6 +2,14 @@
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/TypeInfo.h"
+#include "game/fighters/AlertStateBehaviour.h"
+#include "game/fighters/AlertTagBehaviour.h"
+#include "game/fighters/CompanionBehaviour.h"
+#include "game/fighters/DistractedStateBehaviour.h"
+#include "game/fighters/FleeBehaviour.h"
+#include "game/fighters/NormalStateBehaviour.h"
+#include "game/fighters/SetWayPointToPosition.h"
+#include "game/fighters/SurprisedStateBehaviour.h"
 #include "game/fighters/TovekAI.h"
 #include "game/fighters/TovekAIRagdollData.h"
 
@@ -11,6 +19,14 @@ namespace game {
 void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<TovekAI>();
     registry.Add<TovekAIRagdollData>();
+    registry.Add<NormalStateBehaviour>();
+    registry.Add<AlertStateBehaviour>();
+    registry.Add<SurprisedStateBehaviour>();
+    registry.Add<DistractedStateBehaviour>();
+    registry.Add<AlertTagBehaviour>();
+    registry.Add<CompanionBehaviour>();
+    registry.Add<FleeBehaviour>();
+    registry.Add<SetWayPointToPosition>();
 }
 
 }  // namespace game

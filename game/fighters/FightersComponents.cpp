@@ -4,6 +4,7 @@
 #include "engine/core/TypeInfo.h"
 #include "game/fighters/AlertStateBehaviour.h"
 #include "game/fighters/AlertTagBehaviour.h"
+#include "game/fighters/AttackStateBehaviour.h"
 #include "game/fighters/CompanionBehaviour.h"
 #include "game/fighters/DistractedStateBehaviour.h"
 #include "game/fighters/FleeBehaviour.h"
@@ -11,6 +12,7 @@
 #include "game/fighters/SetWayPointToPosition.h"
 #include "game/fighters/SurprisedStateBehaviour.h"
 #include "game/fighters/TovekAI.h"
+#include "game/fighters/TovekAIEnemyManager.h"
 #include "game/fighters/TovekAIRagdollData.h"
 
 namespace game {
@@ -27,6 +29,8 @@ void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<CompanionBehaviour>();
     registry.Add<FleeBehaviour>();
     registry.Add<SetWayPointToPosition>();
+    registry.Add<TovekAIEnemyManager>();
+    registry.Add<TovekAISpace::AttackStateBehaviour>();
 }
 
 }  // namespace game

@@ -6,13 +6,17 @@
 #include "game/fighters/AlertTagBehaviour.h"
 #include "game/fighters/AttackStateBehaviour.h"
 #include "game/fighters/CompanionBehaviour.h"
+#include "game/fighters/CoverShooterBehaviour.h"
 #include "game/fighters/DistractedStateBehaviour.h"
 #include "game/fighters/FleeBehaviour.h"
+#include "game/fighters/GoingToCoverBehaviour.h"
 #include "game/fighters/NormalStateBehaviour.h"
 #include "game/fighters/SetWayPointToPosition.h"
 #include "game/fighters/SurprisedStateBehaviour.h"
 #include "game/fighters/TovekAI.h"
+#include "game/fighters/TovekAICoverManager.h"
 #include "game/fighters/TovekAIEnemyManager.h"
+#include "game/fighters/TovekAIGetCoverHeight.h"
 #include "game/fighters/TovekAIRagdollData.h"
 
 namespace game {
@@ -31,6 +35,10 @@ void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<SetWayPointToPosition>();
     registry.Add<TovekAIEnemyManager>();
     registry.Add<TovekAISpace::AttackStateBehaviour>();
+    registry.Add<TovekAISpace::CoverShooterBehaviour>();
+    registry.Add<TovekAISpace::GoingToCoverBehaviour>();
+    registry.Add<TovekAICoverManager>();
+    registry.Add<TovekAIGetCoverHeight>();
 }
 
 }  // namespace game

@@ -47,6 +47,20 @@ namespace game {
 void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<TovekAI>();
     registry.Add<TovekAIRagdollData>();
+    // State behaviours.
+    registry.Add<NormalStateBehaviour>();
+    registry.Add<AlertStateBehaviour>();
+    registry.Add<SurprisedStateBehaviour>();
+    registry.Add<DistractedStateBehaviour>();
+    registry.Add<AlertTagBehaviour>();
+    registry.Add<CompanionBehaviour>();
+    registry.Add<FleeBehaviour>();
+    registry.Add<SetWayPointToPosition>();
+    registry.Add<TovekAISpace::AttackStateBehaviour>();
+    registry.Add<TovekAISpace::CoverShooterBehaviour>();
+    registry.Add<TovekAISpace::GoingToCoverBehaviour>();
+    registry.Add<TovekAICoverManager>();
+    registry.Add<TovekAIGetCoverHeight>();
     // Damage, health bars, the gun and the team-battle add-ons.
     registry.Add<UCCDamage>();
     registry.Add<HealthBarTovek>();
@@ -68,24 +82,11 @@ void RegisterFightersComponents(engine::ComponentRegistry& registry) {
     registry.Add<DeathDemoScript>();
     registry.Add<DropCube>();
     registry.Add<HealthUI>();
-    // Hit, culling, distraction and the enemy manager.
-    registry.Add<TovekAIEnemyManager>();
     registry.Add<TovekAISpace::HitStateBehaviour>();
+    // Scene-level helpers.
+    registry.Add<TovekAIEnemyManager>();
     registry.Add<TovekAIDistanceCulling>();
     registry.Add<TovekAIDistraction>();
-    registry.Add<TovekAISpace::AttackStateBehaviour>();
-    registry.Add<TovekAISpace::CoverShooterBehaviour>();
-    registry.Add<TovekAISpace::GoingToCoverBehaviour>();
-    registry.Add<TovekAICoverManager>();
-    registry.Add<TovekAIGetCoverHeight>();
-    registry.Add<NormalStateBehaviour>();
-    registry.Add<AlertStateBehaviour>();
-    registry.Add<SurprisedStateBehaviour>();
-    registry.Add<DistractedStateBehaviour>();
-    registry.Add<AlertTagBehaviour>();
-    registry.Add<CompanionBehaviour>();
-    registry.Add<FleeBehaviour>();
-    registry.Add<SetWayPointToPosition>();
 }
 
 }  // namespace game

@@ -45,6 +45,7 @@ void TovekAI::OnStart() {
             engine::Log::Info("Player object not found in the scene!");
     }
     anim = GetComponent<engine::Animator>();
+    if (useRootMotion && anim) anim->applyRootMotion = true;  // its root moves the fighter (OnAnimatorMove)
     animManager = TovekAISpace::AnimationManager(anim.Get(), this);
     capsuleCollider = GetComponent<engine::CapsuleCollider>();
     navmeshAgent = GetComponent<engine::NavMeshAgent>();

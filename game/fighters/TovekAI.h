@@ -417,6 +417,8 @@ private:
     /// Whether `a` lies in `b`'s hierarchy or `b` in `a`'s.
     static bool SameCharacter(const engine::Transform& a, const engine::Transform& b);
     bool IsHostileTag(std::string_view tag) const;
+    /// Drops the remembered path target (MoveTo gave up on it); returns false for MoveTo to pass on.
+    bool ForgetPathTarget();
     /// The highest point the fighter looks at: centre height + view height + sight levels.
     float SightHeightLimit() const;
     struct VisionCandidate {
@@ -432,6 +434,8 @@ private:
 
     engine::Vec3 lastCalcPathTarget_{engine::math::Infinity};  // no path test remembered yet
     std::deque<engine::Vec3> cornersQueue_;
+    engine::Vec3 closestPointFor_{engine::math::Infinity};  // the MoveTo target of the last nearest-point search
+    engine::Vec3 closestPoint_{0.0f};                       // and the point it found
     bool isturningToCorner = false;
     engine::Ref<engine::Component> lastEnabledBehaviour;
     int visionCheckElapsed = 0;

@@ -55,21 +55,35 @@ bool TovekAI::MoveTo(engine::Vec3 location, float moveSpeed, float turnSpeed, st
 
     cornersQueue_.clear();
     if (!IsPathReachable(location, true)) {
-        if (dir != "front" || closestPointDistance <= 0.0f) return false;
+        // A target given up on is not remembered: else the arrival short cut above would report it reached next
+        // time, measured to a corner of some earlier walk.
+        if (dir != "front" || closestPointDistance <= 0.0f) return ForgetPathTarget();
         if (++closestPointElapsed > 5) {
             closestPointElapsed = 0;
             engine::Vec3 nearest;
-            if (!ClosestNavMeshPoint(location, closestPointDistance, nearest)) return false;  // `path` leads there now
+            if (!ClosestNavMeshPoint(location, closestPointDistance, nearest)) return ForgetPathTarget();
+            // `path` leads to the nearest reachable point now
+            closestPointFor_ = location;
+            closestPoint_ = nearest;
+        } else if (path.Corners().empty() && closestPointFor_ == location) {
+            // A target far off the mesh has no path at all, not even a partial one: keep walking to the nearest
+            // point found for it rather than standing still between two searches.
+            IsPathReachable(closestPoint_);
         }
     }
     const std::vector<engine::Vec3>& corners = path.Corners();
-    if (corners.empty()) return false;  // no mesh under the fighter or the target: nothing to walk
+    if (corners.empty()) return ForgetPathTarget();  // no mesh under the fighter or the target: nothing to walk
     for (size_t i = 1; i < corners.size(); ++i) cornersQueue_.push_back(corners[i]);
     if (cornersQueue_.empty())
         pathCorner = corners.back();  // a one-corner path: the fighter stands on its target
     else
         GetNextCorner();
     return GoToCorner(animName, animT, moveSpeed, turnSpeed, dir);
+}
+
+bool TovekAI::ForgetPathTarget() {
+    lastCalcPathTarget_ = engine::Vec3(engine::math::Infinity);
+    return false;
 }
 
 void TovekAI::GetNextCorner() {

@@ -113,6 +113,25 @@ TEST_F(TovekAISensesTest, ASightingInNormalSurprisesAndInAlertAttacksWithTheEnem
     EXPECT_NEAR(ai.distanceToEnemy, 5.7f, 0.05f);
 }
 
+TEST_F(TovekAISensesTest, VisionLooksOnceEveryPulseRatePlusOneFrames) {
+    TovekAI& ai = SpawnLooker(State::alert, [](TovekAI& f) { f.vision.pulseRate = 10; });
+    Step(11);  // past the random start: the check now runs on a fixed frame of every 11
+    engine::SceneObject& target = AddTarget("Target", {0, 0, 6});
+    int frames = 0;
+    while (!ai.enemyToAttack && frames < 30) {
+        Step();
+        ++frames;
+    }
+    ASSERT_TRUE(ai.enemyToAttack);
+    target.GetTransform().SetPosition({0, 0, -40});
+    for (int frame = 1; frame <= 10; ++frame) {
+        Step();
+        EXPECT_TRUE(ai.enemyToAttack) << "no look at frame " << frame;
+    }
+    Step();
+    EXPECT_FALSE(ai.enemyToAttack) << "the eleventh frame looks";
+}
+
 TEST_F(TovekAISensesTest, AWallBlocksTheSightEvenOfATargetBehindItAtALongerDistance) {
     TovekAI& ai = SpawnLooker();
     AddBox("Wall", {0, 1.5f, 4}, {4, 3, 0.4f}, test::kObstacleLayer);

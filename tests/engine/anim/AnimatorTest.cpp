@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorOverrideController.h"
@@ -372,6 +374,80 @@ TEST_F(AnimatorTest, BonesByNameOrByMapAndIKGoalsAreKept) {
     EXPECT_FLOAT_EQ(a.GetIKPosition(AvatarIKGoal::LeftHand).x, 0.5f);
     EXPECT_FLOAT_EQ(a.GetIKPositionWeight(AvatarIKGoal::LeftHand), 0.8f);
     EXPECT_FLOAT_EQ(a.GetIKPositionWeight(AvatarIKGoal::RightHand), 0.0f);
+}
+
+// Switching the animator off (a ragdoll takes over) stops everything it does to the object: no advance, no events,
+// no root-motion hook, bones left as they are. Back on, it starts again from the default state unless it keeps it.
+TEST_F(AnimatorTest, ADisabledAnimatorLeavesTheObjectAloneAndStartsAfreshWhenEnabled) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        const std::string name = keep ? "Keeper" : "Fighter";
+        Animator& a = Spawn(name, "fighter", keep ? R"(, "keepAnimatorStateOnDisable": true)" : "");
+        a.CrossFadeInFixedTime("Throw", 0.0f, 0);
+        Advance(0.25);
+        ASSERT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Throw"));
+        Transform* spine = a.GetBoneTransform(HumanBodyBones::Spine);
+        ASSERT_NE(spine, nullptr);
+        spine->SetLocalRotation(math::Euler(25.0f, 0.0f, 0.0f));
+        const int events = Probe(name).total;
+        const int moves = Probe(name).moves;
+
+        a.SetEnabled(false);
+        Advance(2.0);  // Throw's event at 0.5 s would fire twice
+        EXPECT_EQ(Probe(name).total, events);
+        EXPECT_EQ(Probe(name).moves, moves);
+        EXPECT_NEAR(spine->LocalEulerAngles().x, 25.0f, 1e-3);
+
+        a.SetEnabled(true);
+        const AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo(0);
+        if (keep) {
+            EXPECT_TRUE(info.IsName("Throw"));
+            EXPECT_NEAR(info.normalizedTime, 0.25f, 2 * kFrame);
+        } else {
+            EXPECT_TRUE(info.IsName("Idle"));
+            EXPECT_FLOAT_EQ(info.normalizedTime, 0.0f);
+        }
+        a.CrossFadeInFixedTime("Walk", 0.2f, 0);
+        Advance(0.3);
+        EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    }
+}
+
+// A stand-up: the clip is found by name among the controller's clips, its first frame written onto the bones, and
+// its state played at once reports the clip's length.
+TEST_F(AnimatorTest, AStandUpClipFromTheControllerPosesTheBonesAndItsStateReportsItsLength) {
+    Animator& a = Spawn("Fighter", "");
+    std::shared_ptr<const RuntimeAnimatorController> controller = AnimatorController::Parse(R"({
+      "clips": [ { "name": "StandUpFaceUp", "length": 2.5,
+                   "pose": [ { "bone": "mixamorig:Hips", "position": [0, 0.2, 0], "rotation": [0, 90, 0] },
+                             { "bone": "Spine", "rotation": [0, 0, 15] } ] } ],
+      "layers": [ { "states": [ { "name": "Idle" }, { "name": "StandUpFaceUp", "clip": "StandUpFaceUp" } ] } ]
+    })");
+    ASSERT_NE(controller, nullptr);
+    a.SetRuntimeAnimatorController(controller);
+
+    std::vector<std::string> names;
+    for (const AnimationClip* clip : a.GetRuntimeAnimatorController()->AnimationClips()) names.push_back(clip->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Idle", "StandUpFaceUp"}));
+    EXPECT_EQ(a.GetRuntimeAnimatorController()->FindClip("StandUpFaceDown"), nullptr);
+    const AnimationClip* stand = a.GetRuntimeAnimatorController()->FindClip("StandUpFaceUp");
+    ASSERT_NE(stand, nullptr);
+
+    const Vec3 rootBefore = a.GetTransform().Position();
+    stand->SampleAnimation(a.Object(), 0.0f);
+    Transform& hips = *a.GetBoneTransform(HumanBodyBones::Hips);
+    EXPECT_FLOAT_EQ(hips.LocalPosition().y, 0.2f);
+    EXPECT_NEAR(hips.LocalEulerAngles().y, 90.0f, 1e-3);
+    EXPECT_NEAR(a.GetBoneTransform(HumanBodyBones::Spine)->LocalEulerAngles().z, 15.0f, 1e-3);
+    EXPECT_EQ(a.GetTransform().Position(), rootBefore) << "the root is not a bone of the clip";
+
+    ASSERT_TRUE(a.HasState(0, "StandUpFaceUp"));
+    a.Play("StandUpFaceUp", 0, 0.0f);
+    Step();
+    const AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("StandUpFaceUp"));
+    EXPECT_FLOAT_EQ(info.length, 2.5f);
+    EXPECT_FALSE(info.loop);
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTimeStands) {

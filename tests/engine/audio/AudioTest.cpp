@@ -42,6 +42,33 @@ protected:
     const std::vector<AudioPlayRecord>& Plays() { return AudioSystem::Current().Plays(); }
 };
 
+// A voice added at run time is quiet until asked; asking for the clip it plays already leaves it playing, another
+// clip replaces it from its start.
+TEST_F(AudioTest, AVoiceAddedAtRunTimePlaysOnlyWhenAskedAndSwitchesClips) {
+    SceneObject& fighter = engine().CreateObject("Fighter");
+    AudioSource& voice = *fighter.AddComponent<AudioSource>();  // playOnAwake, but no clip yet
+    voice.playOnAwake = false;
+    Step();
+    EXPECT_FALSE(voice.IsPlaying());
+    EXPECT_FALSE(log.Contains("Play with no clip"));
+
+    voice.clip = AssetRef<AudioClip>("splash");
+    voice.Play();
+    EXPECT_TRUE(voice.IsPlaying());
+    Step(10);
+    EXPECT_TRUE(voice.clip == AssetRef<AudioClip>("splash"));
+    EXPECT_GT(voice.Time(), 0.1f);
+
+    voice.Stop();
+    voice.clip = AssetRef<AudioClip>("pop");
+    voice.Play();
+    EXPECT_FLOAT_EQ(voice.Time(), 0.0f);
+    EXPECT_EQ(FramesUntilSilent(voice), 12);  // 0.19 s
+    ASSERT_GE(Plays().size(), 2u);
+    EXPECT_EQ(Plays().back().clip, "pop");
+    EXPECT_EQ(Plays().back().sourcePath, "/Fighter");
+}
+
 TEST_F(AudioTest, ALongRunKeepsTheRecentPlaysOnly) {
     AudioSystem& mixer = AudioSystem::Current();
     const std::size_t limit = AudioSystem::kPlayRecordLimit;

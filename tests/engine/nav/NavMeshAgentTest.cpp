@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavComponents.h"
@@ -264,6 +266,53 @@ TEST_F(NavMeshAgentTest, DisablingDropsThePathAndDestroyingMidWalkIsSafe) {
     engine().Destroy(&Object("/Walker"));
     Step(10);
     EXPECT_EQ(engine().Find("/Walker"), nullptr);
+}
+
+// A fighter that turns into a plain body drops its agent: the object stays where it stood and its place in the
+// crowd is free for the next agent.
+TEST_F(NavMeshAgentTest, DestroyingTheAgentAloneLeavesTheObjectWhereItStands) {
+    LoadScene(ArenaScene());
+    NavMeshAgent& agent = Walker();
+    Ref<NavMeshAgent> handle(&agent);
+    ASSERT_TRUE(agent.SetDestination({6, 0, 6}));
+    Step(20);
+    engine().Destroy(&agent);
+    Step();
+    EXPECT_FALSE(handle.Get());
+    EXPECT_EQ(Object("/Walker").GetComponent<NavMeshAgent>(), nullptr);
+    const Vec3 stood = WalkerPosition();
+    Step(30);
+    EXPECT_EQ(WalkerPosition(), stood);
+
+    NavMeshAgent& again = *Object("/Walker").AddComponent<NavMeshAgent>();
+    EXPECT_TRUE(again.IsOnNavMesh());
+    ASSERT_TRUE(again.SetDestination({6, 0, 6}));
+    EXPECT_TRUE(WalkUntilArrived(again, 10.0));
+}
+
+// Priority and avoidance quality are read every frame: an agent set to priority 0 on the way keeps its line while
+// the one coming the other way steps aside.
+TEST_F(NavMeshAgentTest, PriorityZeroSetOnTheWayKeepsItsLineWhileTheOtherGivesWay) {
+    LoadScene(ArenaScene("", {-6, 0, 5}));
+    SceneObject& other = engine().CreateObject("Other");
+    other.GetTransform().SetPosition({6, 0, 5});
+    NavMeshAgent& b = *other.AddComponent<NavMeshAgent>();
+    NavMeshAgent& a = Walker();
+    ASSERT_TRUE(a.SetDestination({6, 0, 5}));
+    ASSERT_TRUE(b.SetDestination({-6, 0, 5}));
+    Step();
+    a.avoidancePriority = 0;
+    b.obstacleAvoidanceType = ObstacleAvoidanceType::LowQuality;
+    float aOff = 0.0f, bOff = 0.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+        Step();
+        aOff = std::max(aOff, std::fabs(a.NextPosition().z - 5.0f));
+        bOff = std::max(bOff, std::fabs(b.NextPosition().z - 5.0f));
+    }
+    EXPECT_LT(aOff, 0.1f);
+    EXPECT_GT(bOff, 0.5f);
+    EXPECT_LE(a.RemainingDistance(), 0.05f);
+    EXPECT_LE(b.RemainingDistance(), 0.05f);
 }
 
 TEST_F(NavMeshAgentTest, InactiveObjectsAreBakedAndCodeBuiltScenesBakeBeforeUse) {

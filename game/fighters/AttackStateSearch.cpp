@@ -12,6 +12,16 @@ namespace game::TovekAISpace {
 
 using AudioType = AudioScriptable::AudioType;
 
+namespace {
+
+/// A walk is over when the fighter arrived, or when no complete path leads to the point: MoveTo has given up and the
+/// fighter comes no nearer, so it carries on from where it stands instead of waiting there for good.
+bool WalkEnded(const TovekAI& ai, bool arrived) {
+    return arrived || !ai.isPathReachable;
+}
+
+}  // namespace
+
 // ---- The lost enemy ----
 
 void AttackStateBehaviour::WithoutEnemy(TovekAI& ai) {
@@ -47,7 +57,7 @@ void AttackStateBehaviour::WithoutEnemy(TovekAI& ai) {
 }
 
 void AttackStateBehaviour::GoToLocation(TovekAI& ai, engine::Vec3 location, bool checkingCalledPosition) {
-    if (!ai.MoveTo(location, moveSpeed, turnSpeed, moveAnim, idleMoveT, "front", 0.0f)) {
+    if (!WalkEnded(ai, ai.MoveTo(location, moveSpeed, turnSpeed, moveAnim, idleMoveT, "front", 0.0f))) {
         idle = false;
         PlayChaseAudio(ai);
         return;
@@ -103,7 +113,8 @@ void AttackStateBehaviour::Search(TovekAI& ai) {
         return;
     }
     const AlertPatrolMoves walk = AlertMovesOf(ai, moveAnim, idleAnim);
-    if (!ai.MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, 0.25f, "front", 0.0f)) {
+    if (!WalkEnded(ai,
+                   ai.MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, 0.25f, "front", 0.0f))) {
         idle = false;
         return;
     }

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/fighters/AttackStateBehaviour.h"
-#include "game/fighters/AttackStatePeers.h"
+#include "game/fighters/FighterPeers.h"
 #include "game/fighters/TovekAIEnemyManager.h"
 
 namespace game::TovekAISpace {
@@ -94,7 +94,7 @@ void AttackStateBehaviour::NoTarget(TovekAI& ai) {
         returnPatrolAudioPlayed = true;
     }
     const std::string stance =
-        returnPatrolAnim.empty() ? AlertMovesOf(ai, moveAnim, idleAnim).firstIdleAnim : returnPatrolAnim;
+        returnPatrolAnim.empty() ? AlertPatrolWalkOf(ai, moveAnim, idleAnim).firstIdleAnim : returnPatrolAnim;
     ai.animManager.Play(stance, returnPatrolAnimT);
     idle = true;
     LeaveEnemyManager(ai);
@@ -112,7 +112,7 @@ void AttackStateBehaviour::Search(TovekAI& ai) {
         EndSearch(ai);
         return;
     }
-    const AlertPatrolMoves walk = AlertMovesOf(ai, moveAnim, idleAnim);
+    const AlertPatrolWalk walk = AlertPatrolWalkOf(ai, moveAnim, idleAnim);
     if (!WalkEnded(ai,
                    ai.MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, 0.25f, "front", 0.0f))) {
         idle = false;

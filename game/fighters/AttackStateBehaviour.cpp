@@ -14,7 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/fighters/AttackStatePeers.h"
+#include "game/fighters/FighterPeers.h"
 #include "game/fighters/TovekAIEnemyManager.h"
 
 namespace game::TovekAISpace {

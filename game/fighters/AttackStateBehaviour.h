@@ -14,7 +14,9 @@
 //
 // When the enemy is lost the fighter walks to a point near where it was last seen (or to checkEnemyPosition, where
 // a caller sent it), then either searches a few random points around itself (searchLocationRadius) and returns to
-// alert, or goes to returningToAlert, stands for returnPatrolTime and returns to alert. With callOthers it calls
+// alert, or goes to returningToAlert, stands for returnPatrolTime and returns to alert. A point no complete path
+// leads to (an enemy last seen on a crate, a search point off the mesh) ends that walk where the fighter stands, so
+// it never waits there for good. With callOthers it calls
 // the fighters within callRadius that accept calls and have no enemy of their own.
 //
 // The idle-stay margin "d^2 - m^2 <= m + 2" compares a squared distance with plain metres on purpose: with the

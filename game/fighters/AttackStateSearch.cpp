@@ -5,12 +5,22 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/fighters/AttackStateBehaviour.h"
-#include "game/fighters/AttackStatePeers.h"
+#include "game/fighters/FighterPeers.h"
 #include "game/fighters/TovekAIEnemyManager.h"
 
 namespace game::TovekAISpace {
 
 using AudioType = AudioScriptable::AudioType;
+
+namespace {
+
+/// A walk is over when the fighter arrived, or when no complete path leads to the point: MoveTo has given up and the
+/// fighter comes no nearer, so it carries on from where it stands instead of waiting there for good.
+bool WalkEnded(const TovekAI& ai, bool arrived) {
+    return arrived || !ai.isPathReachable;
+}
+
+}  // namespace
 
 // ---- The lost enemy ----
 
@@ -47,7 +57,7 @@ void AttackStateBehaviour::WithoutEnemy(TovekAI& ai) {
 }
 
 void AttackStateBehaviour::GoToLocation(TovekAI& ai, engine::Vec3 location, bool checkingCalledPosition) {
-    if (!ai.MoveTo(location, moveSpeed, turnSpeed, moveAnim, idleMoveT, "front", 0.0f)) {
+    if (!WalkEnded(ai, ai.MoveTo(location, moveSpeed, turnSpeed, moveAnim, idleMoveT, "front", 0.0f))) {
         idle = false;
         PlayChaseAudio(ai);
         return;
@@ -84,7 +94,7 @@ void AttackStateBehaviour::NoTarget(TovekAI& ai) {
         returnPatrolAudioPlayed = true;
     }
     const std::string stance =
-        returnPatrolAnim.empty() ? AlertMovesOf(ai, moveAnim, idleAnim).firstIdleAnim : returnPatrolAnim;
+        returnPatrolAnim.empty() ? AlertPatrolWalkOf(ai, moveAnim, idleAnim).firstIdleAnim : returnPatrolAnim;
     ai.animManager.Play(stance, returnPatrolAnimT);
     idle = true;
     LeaveEnemyManager(ai);
@@ -102,8 +112,9 @@ void AttackStateBehaviour::Search(TovekAI& ai) {
         EndSearch(ai);
         return;
     }
-    const AlertPatrolMoves walk = AlertMovesOf(ai, moveAnim, idleAnim);
-    if (!ai.MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, 0.25f, "front", 0.0f)) {
+    const AlertPatrolWalk walk = AlertPatrolWalkOf(ai, moveAnim, idleAnim);
+    if (!WalkEnded(ai,
+                   ai.MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, 0.25f, "front", 0.0f))) {
         idle = false;
         return;
     }

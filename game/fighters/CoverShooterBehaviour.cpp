@@ -14,8 +14,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/fighters/CoverShooterLinks.h"
 #include "game/fighters/GoingToCoverBehaviour.h"
+#include "game/fighters/TovekAIEnemyManager.h"
 
 namespace game::TovekAISpace {
 
@@ -50,10 +50,7 @@ bool InHierarchyOf(const engine::Collider* collider, const engine::Transform& ro
 
 void CoverShooterBehaviour::OnStart() {
     TovekAI* ai = RequireFighter();
-    if (ai) {
-        alertBehaviour = ai->alertStateBehaviour;
-        if (ai->navmeshAgent) avoidancePriority = ai->navmeshAgent->avoidancePriority;
-    }
+    if (ai && ai->navmeshAgent) avoidancePriority = ai->navmeshAgent->avoidancePriority;
     goingToCover = GetComponent<GoingToCoverBehaviour>();
     ValidateFlags();
     DisableUnlessIn({TovekAI::State::attack, TovekAI::State::returningToAlert});
@@ -126,7 +123,7 @@ void CoverShooterBehaviour::FoundNoCover() {
 void CoverShooterBehaviour::TimeUntilAttack() {
     ai_ = Fighter();
     if (!ai_) return;
-    const bool holdsFire = enemyManager && !CoverShooterLinks::CallEnemies(enemyManager.Get());
+    const bool holdsFire = enemyManager && !enemyManager->callEnemies;
     if (!ai_->enemyToAttack || ai_->isAttacking || holdsFire) {
         ResetTimeUntilAttack();
         return;
@@ -244,7 +241,7 @@ void CoverShooterBehaviour::Engage(engine::SceneObject& enemy, bool foundNoCover
     }
     float minDistance = distanceFromEnemy;
     float backDistance = moveBackwards ? moveBackwardsDistance : 0.0f;
-    if (enemyManager && !CoverShooterLinks::CallEnemies(enemyManager.Get())) {
+    if (enemyManager && !enemyManager->callEnemies) {
         ai_->isAttacking = false;
         ResetAttackFlags();
     } else if (ai_->isAttacking) {
@@ -263,7 +260,8 @@ void CoverShooterBehaviour::TakeEnemyManager(engine::SceneObject& enemy) {
     if (previousEnemy.Get() == &enemy && enemyManager) return;
     previousEnemy = &enemy;
     enemyCollider = enemy.GetComponent<engine::Collider>();
-    enemyManager = CoverShooterLinks::AttachEnemyManager(enemy);
+    // Taken (added when missing) but not joined: the cover shooter orders its own attacks.
+    enemyManager = &TovekAIEnemyManager::On(enemy);
 }
 
 void CoverShooterBehaviour::CheckReachable(engine::SceneObject& enemy) {

@@ -11,8 +11,10 @@
 // the burst timers; then the fight (Engage) with an enemy, or the lost-enemy steps without one. The going-to-cover
 // behaviour runs CallOthers, TimeUntilAttack and FoundNoCover of this behaviour while the fighter is in goingToCover.
 //
-// The enemy's TovekAIEnemyManager is attached when missing but never schedules this fighter; with its callEnemies
-// off the fighter holds fire (see CoverShooterLinks.h). Search points are drawn a bounded number of times.
+// The enemy's TovekAIEnemyManager is added to the enemy when missing, but this fighter never joins its schedule: it
+// orders its own attacks, and with the manager's callEnemies off it holds fire. Searching and the stance before
+// returning to alert use the alert patrol's walk (FighterPeers.h). Search points are drawn a bounded number of
+// times.
 //
 // Files: CoverShooterBehaviour.cpp (lifecycle, frame, orders and timers, engaging, shooting, sight, audio),
 // CoverShooterMoves.cpp (running, backing off, strafing, calling others), CoverShooterSearch.cpp (lost enemy,
@@ -35,6 +37,10 @@ class Collider;
 class SceneObject;
 class Transform;
 }  // namespace engine
+
+namespace game {
+class TovekAIEnemyManager;
+}
 
 namespace game::TovekAISpace {
 
@@ -217,8 +223,7 @@ private:
     void PlayChaseAudio();
 
     TovekAI* ai_ = nullptr;  // this frame's fighter (Fighter()), never kept across frames
-    engine::Ref<engine::Component> alertBehaviour;
-    engine::Ref<engine::Component> enemyManager;
+    engine::Ref<TovekAIEnemyManager> enemyManager;
     engine::Ref<GoingToCoverBehaviour> goingToCover;
     engine::Ref<engine::SceneObject> previousEnemy;
     engine::Ref<engine::Collider> enemyCollider;

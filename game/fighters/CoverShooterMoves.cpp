@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/fighters/CoverShooterBehaviour.h"
-#include "game/fighters/CoverShooterLinks.h"
+#include "game/fighters/FighterPeers.h"
 #include "game/fighters/GoingToCoverBehaviour.h"
 
 namespace game::TovekAISpace {
@@ -184,12 +184,7 @@ void CoverShooterBehaviour::CallOthers() {
             continue;
         TovekAI* other = found[i]->Object().GetComponent<TovekAI>();
         if (!other || other->enemyToAttack || other->captureEnemyTimeStamp > ai_->captureEnemyTimeStamp) continue;
-        const auto* otherShooter = dynamic_cast<const CoverShooterBehaviour*>(other->coverShooterBehaviour.Get());
-        const engine::Component* otherAttack = other->attackStateBehaviour.Get();
-        const bool receives = (otherShooter && otherShooter->receiveCallFromOthers) ||
-                              (otherAttack && !dynamic_cast<const CoverShooterBehaviour*>(otherAttack) &&
-                               CoverShooterLinks::ReceivesCalls(*otherAttack));
-        if (!receives) continue;
+        if (!ReceivesCallsFromOthers(*other)) continue;
         if (!callPassesColliders) {
             const engine::Vec3 origin = self.Position() + engine::Vec3(0.0f, ai_->vision.sightLevel, 0.0f);
             const engine::Vec3 target = found[i]->ClosestPoint(origin);

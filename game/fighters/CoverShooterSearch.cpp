@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/fighters/CoverShooterBehaviour.h"
-#include "game/fighters/CoverShooterLinks.h"
+#include "game/fighters/FighterPeers.h"
 #include "game/fighters/GoingToCoverBehaviour.h"
 
 namespace game::TovekAISpace {
@@ -82,9 +82,8 @@ void CoverShooterBehaviour::NoTarget() {
         if (playAudioOnReturnPatrol) PlayClip(TovekAI::AudioType::ReturnPatrol);
     }
     if (ai_->state != TovekAI::State::returningToAlert) ai_->SetState(TovekAI::State::returningToAlert);
-    const std::string& anim = returnPatrolAnim.empty()
-                                  ? CoverShooterLinks::AlertWalkOf(alertBehaviour.Get()).firstIdleAnim
-                                  : returnPatrolAnim;
+    const std::string anim =
+        returnPatrolAnim.empty() ? AlertPatrolWalkOf(*ai_, moveAnim, idleAnim).firstIdleAnim : returnPatrolAnim;
     ai_->animManager.Play(anim, returnPatrolAnimT);
     enemyManager = nullptr;
     previousEnemy = nullptr;
@@ -109,7 +108,7 @@ engine::Vec3 CoverShooterBehaviour::NextSearchPoint() {
 }
 
 void CoverShooterBehaviour::Searching() {
-    const CoverShooterLinks::AlertWalk walk = CoverShooterLinks::AlertWalkOf(alertBehaviour.Get());
+    const AlertPatrolWalk walk = AlertPatrolWalkOf(*ai_, moveAnim, idleAnim);
     if (isSearchEnding) {
         ai_->animManager.Play(endSearchAnim, searchAnimsT);
         searchTimeElapsed += engine::Time::DeltaTime();

@@ -5,21 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Input.h"
+#include "game/fighters/TovekAIDistraction.h"
 
 namespace game::TovekAIDemo {
 
 void ClickToDistract::OnStart() {
-    for (const auto& component : Object().Components())
-        if (component->TypeName() == kDistractionType) distractionScript = component.get();
+    distractionScript = GetComponent<TovekAIDistraction>();
     if (!distractionScript)
-        engine::Log::Warning("ClickToDistract on {}: no {} on the object; clicks distract nobody", Object().Path(),
-                             kDistractionType);
+        engine::Log::Warning("ClickToDistract on {}: no TovekAIDistraction on the object; clicks distract nobody",
+                             Object().Path());
 }
 
 void ClickToDistract::OnUpdate() {
     if (!engine::Input::GetMouseButtonDown(0)) return;
     if (distractionAudio) distractionAudio->Play();
-    if (distractionScript) distractionScript->CallOperation("TriggerDistraction");
+    if (TovekAIDistraction* distraction = distractionScript.Get()) distraction->TriggerDistraction();
 }
 
 REFLECT_COMPONENT(ClickToDistract, FIELDS(distractionAudio));

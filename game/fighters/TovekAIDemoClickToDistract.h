@@ -1,6 +1,6 @@
 #pragma once
 // TovekAIDemo::ClickToDistract: a demo scene script. A press of the left mouse button plays `distractionAudio`
-// (when set) and triggers the distraction source on the same object (its TriggerDistraction operation).
+// (when set) and triggers the TovekAIDistraction on the same object.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,17 +9,18 @@ namespace engine {
 class AudioSource;
 }
 
+namespace game {
+class TovekAIDistraction;
+}
+
 namespace game::TovekAIDemo {
 
 class ClickToDistract final : public engine::Component {
     SOAK_COMPONENT(ClickToDistract)
 public:
     engine::Ref<engine::AudioSource> distractionAudio;
-    /// The TovekAIDistraction on the same object, taken at start.
-    engine::Ref<engine::Component> distractionScript;
-
-    /// The type name of the distraction source.
-    static constexpr std::string_view kDistractionType = "TovekAIDistraction";
+    /// The distraction source on the same object, taken at start.
+    engine::Ref<TovekAIDistraction> distractionScript;
 
 protected:
     void OnStart() override;

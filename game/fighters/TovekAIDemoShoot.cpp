@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
-#include "game/fighters/FighterGunAim.h"
+#include "game/fighters/CoverShooterBehaviour.h"
 #include "game/fighters/TovekAI.h"
 #include "game/fighters/UCCDamage.h"
 
@@ -15,9 +15,7 @@ namespace game::TovekAIDemo {
 
 void Shoot::OnStart() {
     if (!tovek) tovek = GetComponent<TovekAI>();
-    if (!coverShooter) {
-        if (auto* aim = GetComponent<FighterGunAim>()) coverShooter = dynamic_cast<engine::Component*>(aim);
-    }
+    if (!coverShooter) coverShooter = GetComponent<TovekAISpace::CoverShooterBehaviour>();
 }
 
 void Shoot::ShootTarget() {
@@ -32,7 +30,7 @@ void Shoot::ShootTarget() {
 }
 
 engine::Vec3 Shoot::AimPoint() const {
-    if (const auto* aim = dynamic_cast<const FighterGunAim*>(coverShooter.Get())) return aim->GunAimPoint();
+    if (const TovekAISpace::CoverShooterBehaviour* shooter = coverShooter.Get()) return shooter->hitPoint;
     return tovek ? tovek->enemyColPoint : GetTransform().Position();
 }
 

@@ -7,8 +7,8 @@
 // An enemy tagged "PlayerDetection" (the player) or anything else takes nothing here, nor does a fighter without
 // an enemy.
 //
-// The aim point comes from the FighterGunAim of `coverShooter`; a shooter without one aims at the point of the
-// enemy the fighter keeps (enemyColPoint).
+// The aim point is the cover shooter's hitPoint (where its aiming cast hit); a gun without a cover shooter aims at
+// the point of the enemy the fighter keeps (enemyColPoint).
 
 #include <vector>
 
@@ -27,6 +27,10 @@ namespace game {
 
 class TovekAI;
 
+namespace TovekAISpace {
+class CoverShooterBehaviour;
+}
+
 namespace TovekAIDemo {
 
 class Shoot final : public engine::Component {
@@ -36,8 +40,8 @@ public:
     engine::Ref<engine::LineRenderer> lr;
     /// The fighter; taken from the object at start when empty.
     engine::Ref<TovekAI> tovek;
-    /// The behaviour that fires the gun (a FighterGunAim); taken from the object at start when empty.
-    engine::Ref<engine::Component> coverShooter;
+    /// The behaviour that fires the gun; taken from the object at start when empty.
+    engine::Ref<TovekAISpace::CoverShooterBehaviour> coverShooter;
     /// What a shot spawns (shown only; the damage is applied by the gun).
     engine::TemplateRef projectile;
     engine::Ref<engine::Transform> spawnPoint;

@@ -124,6 +124,10 @@ TEST_F(AttackDistanceTest, AnUnreachableEnemyIsHeldOffByMeleeAndApproachedByRang
     EXPECT_GT(ranged.ai->GetTransform().Position().z, 9.0f);
     EXPECT_LT(ranged.ai->GetTransform().Position().z, 11.0f);
     EXPECT_TRUE(ranged.attack->IsIdle());
+    // Right below the crate the enemy is out of sight; no path leads to where it was last seen, so the chase ends
+    // where the fighter stands and it turns back towards alert instead of waiting there for good.
+    EXPECT_EQ(ranged.ai->enemyToAttack.Get(), nullptr);
+    EXPECT_TRUE(ranged.ai->state == TovekAI::State::returningToAlert || ranged.ai->state == TovekAI::State::alert);
 }
 
 }  // namespace

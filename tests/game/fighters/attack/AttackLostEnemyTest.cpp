@@ -78,8 +78,9 @@ TEST_F(AttackLostEnemyTest, SearchesItsPointsThenGoesStraightToAlert) {
     EXPECT_FALSE(PassesThrough(states, {State::returningToAlert}));
 }
 
-// On a patch of ground too small for any search point the draws give up after a bounded number of tries and the
-// fighter searches where it stands, then returns to alert.
+// On a patch of ground too small for any walkable mesh, neither the enemy's last position nor a search point can be
+// walked to: the walk there ends where the fighter stands, the draws give up after a bounded number of tries, and
+// the fighter searches where it stands, then returns to alert.
 TEST_F(AttackLostEnemyTest, NoSearchPointInRangeFallsBackToTheFightersOwnPosition) {
     engine::Random::Seed(3);
     test::ArenaOptions tiny;

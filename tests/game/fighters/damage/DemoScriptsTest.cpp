@@ -9,7 +9,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,28 +20,17 @@
 #include "game/fighters/DeathDemoScript.h"
 #include "game/fighters/DropCube.h"
 #include "game/fighters/HealthUI.h"
+#include "game/fighters/TovekAIBehaviour.h"
 #include "game/fighters/TovekAIDemoClickToDistract.h"
 #include "game/fighters/TovekAIDemoFlagAttack.h"
 #include "game/fighters/TovekAIDemoHealth.h"
 #include "game/fighters/TovekAIDemoMoveCharacter.h"
 #include "game/fighters/TovekAIDemoPlayHitSound.h"
 #include "game/fighters/TovekAIDemoTurnInvisible.h"
+#include "game/fighters/TovekAIDistraction.h"
 #include "tests/game/fighters/FighterFixture.h"
 
 namespace game {
-namespace demo_test {
-
-/// Stands in for the scene's distraction source: the demo reaches it by type name and operation.
-class TovekAIDistraction final : public engine::Component {
-    SOAK_COMPONENT(TovekAIDistraction)
-public:
-    int triggered = 0;
-    void TriggerDistraction() { ++triggered; }
-};
-REFLECT_COMPONENT(TovekAIDistraction, OPERATIONS(TriggerDistraction));
-
-}  // namespace demo_test
-
 namespace {
 
 class DemoScriptsTest : public test::FighterFixture {
@@ -175,14 +163,21 @@ TEST_F(DemoScriptsTest, WalkingCharacterMovesFacesAndRuns) {
 
 TEST_F(DemoScriptsTest, ClickDistractsAndMeleeHitSoundsOnlyDuringASwing) {
     RegisterClip("beep");
-    engine::SceneObject& noise = engine().CreateObject("Noise");
-    auto* source = noise.AddComponent<demo_test::TovekAIDistraction>();
+    test::FighterOptions listener;
+    listener.configure = [](TovekAI& ai) { ai.useAlertStateOnAwake = true; };
+    TovekAI& ai = SpawnFighter(listener);
+    for (auto slot : {&TovekAI::alertStateBehaviour, &TovekAI::distractedStateBehaviour})
+        AddBehaviour<TovekAIBehaviour>(ai, slot);
+    engine::SceneObject& noise =
+        AddBox("Noise", {0, 0.5f, 3}, {0.2f, 0.2f, 0.2f}, test::kObstacleLayer, "Untagged", false);
+    noise.AddComponent<TovekAIDistraction>()->agentLayers = engine::LayerMask::Of({test::kFighterLayer});
     auto& click = *noise.AddComponent<TovekAIDemo::ClickToDistract>();
     click.distractionAudio = &Audio(noise);
     Step(2);
+    ASSERT_EQ(ai.state, TovekAI::State::alert);
     Input().PointerDown(0, {10, 10});
     Step();
-    EXPECT_EQ(source->triggered, 1);
+    EXPECT_EQ(ai.state, TovekAI::State::distracted);
     EXPECT_TRUE(click.distractionAudio->IsPlaying());
 
     engine::SceneObject& fist = engine().CreateObject("Fist");

@@ -14,7 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/fighters/FighterGunAim.h"
+#include "game/fighters/CoverShooterBehaviour.h"
 #include "game/fighters/FireSpeed.h"
 #include "game/fighters/TovekAI.h"
 #include "game/fighters/TovekAIDemoShoot.h"
@@ -45,13 +45,6 @@ engine::test::FixtureOptions GunOptions() {
     return options;
 }
 
-/// Stands in for the shooting behaviour: the point its aiming cast hit.
-class TestAim final : public engine::Component, public FighterGunAim {
-public:
-    engine::Vec3 point{0.0f};
-    engine::Vec3 GunAimPoint() const override { return point; }
-};
-
 /// A shooter (a disabled fighter: only its enemy matters here) with two muzzles, and a target with 100 health.
 std::string GunScene(const std::string& targetTag) {
     return R"({ "objects": [
@@ -69,14 +62,18 @@ class GunTest : public engine::test::GameFixture {
 protected:
     GunTest() : GameFixture(GunOptions()) {}
 
-    /// The gun on the shooter, aiming at `aim` (no aim component when `withAim` is false), started.
+    /// The gun on the shooter, started, with a cover shooter whose aiming cast hit `aim` (none when `withAim` is
+    /// false). The gun finds the cover shooter on its object by itself.
     TovekAIDemo::Shoot& ArmShooter(engine::Vec3 aim, bool withAim = true) {
         engine::SceneObject& shooter = Object("/Shooter");
-        if (withAim) shooter.AddComponent<TestAim>()->point = aim;
+        TovekAISpace::CoverShooterBehaviour* coverShooter =
+            withAim ? shooter.AddComponent<TovekAISpace::CoverShooterBehaviour>() : nullptr;
         auto& gun = *shooter.AddComponent<TovekAIDemo::Shoot>();
         gun.projectile = engine::TemplateRef("shot");
         gun.spawnPoint = &Object("/Shooter/Muzzle").GetTransform();
         Step();
+        EXPECT_EQ(gun.coverShooter.Get(), coverShooter);
+        if (coverShooter) coverShooter->hitPoint = aim;
         return gun;
     }
     TovekAI& Fighter() { return Get<TovekAI>("/Shooter"); }

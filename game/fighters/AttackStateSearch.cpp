@@ -12,16 +12,6 @@ namespace game::TovekAISpace {
 
 using AudioType = AudioScriptable::AudioType;
 
-namespace {
-
-/// A walk is over when the fighter arrived, or when no complete path leads to the point: MoveTo has given up and the
-/// fighter comes no nearer, so it carries on from where it stands instead of waiting there for good.
-bool WalkEnded(const TovekAI& ai, bool arrived) {
-    return arrived || !ai.isPathReachable;
-}
-
-}  // namespace
-
 // ---- The lost enemy ----
 
 void AttackStateBehaviour::WithoutEnemy(TovekAI& ai) {
@@ -57,7 +47,7 @@ void AttackStateBehaviour::WithoutEnemy(TovekAI& ai) {
 }
 
 void AttackStateBehaviour::GoToLocation(TovekAI& ai, engine::Vec3 location, bool checkingCalledPosition) {
-    if (!WalkEnded(ai, ai.MoveTo(location, moveSpeed, turnSpeed, moveAnim, idleMoveT, "front", 0.0f))) {
+    if (!SearchWalkEnded(ai, ai.MoveTo(location, moveSpeed, turnSpeed, moveAnim, idleMoveT, "front", 0.0f))) {
         idle = false;
         PlayChaseAudio(ai);
         return;
@@ -113,8 +103,8 @@ void AttackStateBehaviour::Search(TovekAI& ai) {
         return;
     }
     const AlertPatrolWalk walk = AlertPatrolWalkOf(ai, moveAnim, idleAnim);
-    if (!WalkEnded(ai,
-                   ai.MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, 0.25f, "front", 0.0f))) {
+    if (!SearchWalkEnded(
+            ai, ai.MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, 0.25f, "front", 0.0f))) {
         idle = false;
         return;
     }
@@ -135,10 +125,7 @@ void AttackStateBehaviour::Search(TovekAI& ai) {
 void AttackStateBehaviour::NextSearchPoint(TovekAI& ai) {
     // Bounded draws: with no navigation point in range the fighter searches where it stands instead of hanging.
     const engine::Vec3 here = ai.GetTransform().Position();
-    engine::Vec3 point = engine::math::Zero();
-    for (int i = 0; i < TovekAI::kMaxPointDraws && point == engine::math::Zero(); ++i)
-        point = ai.RandomSpherePoint(here, 2.0f * ai.AgentHeight() + 2.0f, true);
-    searchLocation = point == engine::math::Zero() ? here : point;
+    searchLocation = ai.RandomNonZeroSpherePoint(here, 2.0f * ai.AgentHeight() + 2.0f, true, here);
     searchTimeElapsed = 0.0f;
     ++searchIndex;
 }

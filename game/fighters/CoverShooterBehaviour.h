@@ -21,7 +21,6 @@
 // search, return to alert).
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "engine/content/LayerMask.h"
@@ -167,12 +166,9 @@ public:
     /// The aiming test; with `onAttacking` the friendly-fire layers block too. Sets hitPoint.
     bool CanSeeTarget(bool onAttacking);
 
-    /// A point drawn by `draw` that is not the zero point, trying at most TovekAI::kMaxPointDraws times; `fallback`
-    /// when every draw gave the zero point.
-    static engine::Vec3 DrawNonZeroPoint(const std::function<engine::Vec3()>& draw, engine::Vec3 fallback);
-
     // Read by tests and the going-to-cover behaviour.
     bool IsBursting() const { return isAttacking; }
+    bool IsSearching() const { return isSearching; }
     bool BraveWait() const { return braveWait; }
     bool SawEnemyOnce() const { return sawEnemyOnce; }
     bool HitFriendlyFireLayer() const { return hitFriendlyFireLayer; }

@@ -18,14 +18,6 @@ bool IsZero(engine::Vec3 v) {
 
 }  // namespace
 
-engine::Vec3 CoverShooterBehaviour::DrawNonZeroPoint(const std::function<engine::Vec3()>& draw, engine::Vec3 fallback) {
-    for (int i = 0; i < TovekAI::kMaxPointDraws; ++i) {
-        const engine::Vec3 point = draw();
-        if (!IsZero(point)) return point;
-    }
-    return fallback;
-}
-
 void CoverShooterBehaviour::NoEnemy() {
     ResetAttackFlags();
     _strafeTimer = 0.0f;
@@ -104,7 +96,7 @@ engine::Vec3 CoverShooterBehaviour::NextSearchPoint() {
     const float range = 2.0f * ai_->AgentHeight() + 2.0f;
     searchTimeElapsed = 0.0f;
     ++searchIndex;
-    return DrawNonZeroPoint([&] { return ai_->RandomSpherePoint(here, range, true); }, here);
+    return ai_->RandomNonZeroSpherePoint(here, range, true, here);
 }
 
 void CoverShooterBehaviour::Searching() {
@@ -119,8 +111,9 @@ void CoverShooterBehaviour::Searching() {
         ai_->SetState(TovekAI::State::alert);
         return;
     }
-    if (!ai_->MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, kSearchWalkFade, "front", 0.0f))
-        return;
+    const bool arrived =
+        ai_->MoveTo(searchLocation, walk.moveSpeed, walk.turnSpeed, walk.moveAnim, kSearchWalkFade, "front", 0.0f);
+    if (!SearchWalkEnded(*ai_, arrived)) return;
     ai_->animManager.Play(searchPointAnim, searchAnimsT);
     searchTimeElapsed += engine::Time::DeltaTime();
     if (searchTimeElapsed < pointWaitTime) return;

@@ -24,4 +24,8 @@ bool ReceivesCallsFromOthers(const TovekAI& fighter) {
     return attack && attack->receiveCallFromOthers;
 }
 
+bool SearchWalkEnded(const TovekAI& fighter, bool arrived) {
+    return arrived || !fighter.isPathReachable;
+}
+
 }  // namespace game

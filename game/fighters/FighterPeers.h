@@ -1,7 +1,7 @@
 #pragma once
 // What the two fighting behaviours (the attack behaviour and the cover shooter) read from a fighter's other
 // behaviours: the alert patrol's walk, used while searching around a lost enemy and as the stance before returning
-// to alert, and whether a fighter answers calls into a fight.
+// to alert, whether a fighter answers calls into a fight, and when a search walk is over.
 
 #include <string>
 
@@ -27,5 +27,9 @@ AlertPatrolWalk AlertPatrolWalkOf(const TovekAI& fighter, const std::string& fal
 /// Whether `fighter` answers calls from other fighters: the receiveCallFromOthers of the behaviour that fights for
 /// it (the cover shooter in cover-shooter mode, else the attack behaviour); false when that slot holds neither.
 bool ReceivesCallsFromOthers(const TovekAI& fighter);
+
+/// Whether a search walk is over: the fighter `arrived`, or no complete path leads to the point (MoveTo has given
+/// up and the fighter comes no nearer), so it carries on from where it stands instead of waiting there for good.
+bool SearchWalkEnded(const TovekAI& fighter, bool arrived);
 
 }  // namespace game

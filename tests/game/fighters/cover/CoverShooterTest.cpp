@@ -1,11 +1,12 @@
 // The cover shooter: its aiming test, burst timing, the friendly-fire block, the first-sight decision, braveMeter
-// and the bounded search-point draw.
+// and a search that no point can be walked to.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "tests/game/fighters/cover/CoverArena.h"
@@ -202,21 +203,34 @@ TEST_F(CoverShooterTest, BraveMeterDecidesWhetherTheFighterLeavesForCoverAfterAB
 
 // ---- Search points ----
 
-TEST(CoverShooterSearchPoint, GivesUpOnZeroPointsAfterABoundedNumberOfDraws) {
-    int draws = 0;
-    const engine::Vec3 fallback{1, 0, 2};
-    EXPECT_EQ(CoverShooterBehaviour::DrawNonZeroPoint(
-                  [&] {
-                      ++draws;
-                      return engine::Vec3(0.0f);
-                  },
-                  fallback),
-              fallback);
-    EXPECT_EQ(draws, TovekAI::kMaxPointDraws);
-    int later = 0;
-    EXPECT_EQ(CoverShooterBehaviour::DrawNonZeroPoint(
-                  [&] { return ++later < 3 ? engine::Vec3(0.0f) : engine::Vec3(4, 0, 4); }, fallback),
-              engine::Vec3(4, 0, 4));
+TEST_F(CoverShooterTest, ASearchWithNoPointInReachEndsWhereTheFighterStandsAndReturnsToAlert) {
+    engine::Random::Seed(3);
+    test::ArenaOptions tiny;
+    tiny.groundSize = 1.6f;
+    BuildArena(tiny);
+    engine::SceneObject& target = AddTarget("Target", {0.0f, 0.0f, 0.7f});
+    test::Shooter s = SpawnShooter({0.0f, 0.0f, -0.2f}, 0.0f, [](CoverShooterBehaviour& shooter, auto&) {
+        shooter.firstSightDecision = FirstSightDecision::AlwaysAttack;
+        shooter.braveMeter = 10;
+        shooter.searchLocationRadius = true;
+        shooter.timeToStartSearch = 0.2f;
+        shooter.searchPoints = 1;
+        shooter.pointWaitTime = 0.2f;
+        shooter.endSearchAnimTime = 0.2f;
+    });
+    Step(30);
+    ASSERT_EQ(s.ai->state, TovekAI::State::attack);
+    target.SetActive(false);
+    // Every draw lands far off the patch, so no search point can be walked to.
+    engine::Random::Script(std::vector<float>(400, 0.5f));
+
+    bool searched = false;
+    for (int i = 0; i < 60 * 8 && s.ai->state != TovekAI::State::alert; ++i) {
+        Step();
+        searched = searched || s.shooter->IsSearching();
+    }
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(s.ai->state, TovekAI::State::alert);
 }
 
 }  // namespace

@@ -459,18 +459,16 @@ struct OverlapGather : btBroadphaseAabbCallback {
         float distance = 0.0f;
         if (!PointToShapeDistance(shape, pose, center, distance)) return false;
         if (distance > radius + 1e-5f) return true;
-        if (ColliderProxy* p = QueryAccess::Passing(world, object, child, filter)) {
-            auto [it, inserted] = found.try_emplace(p, distance);
-            if (!inserted) it->second = std::min(it->second, distance);
-        }
+        // Each collider is one object or one compound child, so it is met once.
+        if (ColliderProxy* p = QueryAccess::Passing(world, object, child, filter)) found.push_back({p, distance});
         return true;
     }
     const PhysicsWorld& world;
     PhysicsWorld::QueryFilter filter;
     btVector3 center;
     float radius;
-    std::unordered_map<ColliderProxy*, float> found;  // nearest surface distance per collider
-    std::vector<const btCollisionObject*> awkward;    // objects left to the narrowphase
+    std::vector<std::pair<ColliderProxy*, float>> found;  // surface distance per collider
+    std::vector<const btCollisionObject*> awkward;        // objects left to the narrowphase
 };
 
 }  // namespace
@@ -493,7 +491,8 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, QueryFilter filter, 
         for (const btCollisionObject* object : gather.awkward)
             world_->contactPairTest(&query, const_cast<btCollisionObject*>(object), cb);
         for (const auto& [proxy, depth] : cb.depth)
-            if (!gather.found.contains(proxy)) out.push_back({proxy->collider, std::max(0.0f, radius + depth)});
+            if (std::none_of(gather.found.begin(), gather.found.end(), [&](const auto& f) { return f.first == proxy; }))
+                out.push_back({proxy->collider, std::max(0.0f, radius + depth)});
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const Overlap& x, const Overlap& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.collider->Serial() < y.collider->Serial();

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorldShared.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlapAlgorithm.h"
 
 namespace engine {
 
@@ -66,6 +67,8 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     // Static and kinematic objects meet each other (triggers); Bullet would print a note about it to stdout once.
     dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
                                     btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
+    // Trigger pairs only ask whether they overlap: a distance test, not the penetration solver, answers them.
+    physics_world::UseTriggerOverlapTests(*dispatcher_, *config_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setDebugDrawer(drawer_.get());
     // Static objects get their bounds refreshed when we move them; Bullet refreshes the active ones.

@@ -59,7 +59,15 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
 
 struct SweepHits : btCollisionWorld::ConvexResultCallback {
     SweepHits(const PhysicsWorld& w, PhysicsWorld::QueryFilter f, bool all) : world(w), filter(f), keepAll(all) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccess::MayPass(world, proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!QueryAccess::MayPass(world, proxy, filter)) return false;
+        // A lone collider the sphere overlaps at the start is reported at distance 0 already; sweeping it would
+        // only run the penetration solver to drop the hit.
+        const WorldObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (tag && tag->kind == WorldObjectTag::Kind::Collider && skip)
+            return !std::binary_search(skip->begin(), skip->end(), static_cast<const ColliderProxy*>(tag)->collider);
+        return true;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         ColliderProxy* p = QueryAccess::Passing(world, r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo), filter);
         if (!p) return m_closestHitFraction;
@@ -83,6 +91,7 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     PhysicsWorld::QueryFilter filter;
     bool keepAll;
     std::vector<Hit> hits;
+    const std::vector<const Collider*>* skip = nullptr;  // sorted
 };
 
 struct OverlapHits : btCollisionWorld::ContactResultCallback {
@@ -368,6 +377,11 @@ void PhysicsWorld::SphereCast(Vec3 from, float radius, Vec3 direction, float len
     if (length <= 0.0f) return;
     btSphereShape sphere(radius);
     SweepHits cb(*this, filter, !closestOnly);
+    std::vector<const Collider*> skip;
+    skip.reserve(initial.size());
+    for (const Overlap& o : initial) skip.push_back(o.collider);
+    std::sort(skip.begin(), skip.end());
+    cb.skip = &skip;
     world_->convexSweepTest(&sphere, ToBt(from, math::Identity()), ToBt(from + direction * length, math::Identity()),
                             cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const SweepHits::Hit& x, const SweepHits::Hit& y) {
@@ -388,16 +402,98 @@ void PhysicsWorld::SphereCast(Vec3 from, float radius, Vec3 direction, float len
     }
 }
 
+namespace {
+
+/// Distance from `point` to the surface of a box, sphere or capsule placed at `pose` (0 inside); false for any
+/// other shape. Exact where the narrowphase would run a penetration solver on the query sphere: a large overlap
+/// sphere holds whole characters, and the solver per shape made the overlap the costliest query of a crowd.
+bool PointToShapeDistance(const btCollisionShape& shape, const btTransform& pose, const btVector3& point,
+                          float& distance) {
+    const btVector3 local = pose.invXform(point);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            btVector3 outside(0, 0, 0);
+            for (int i = 0; i < 3; ++i) outside[i] = std::max(std::abs(local[i]) - half[i], btScalar(0));
+            distance = outside.length();
+            return true;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            distance = std::max(local.length() - static_cast<const btSphereShape&>(shape).getRadius(), btScalar(0));
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int up = capsule.getUpAxis();
+            btVector3 axisPoint(0, 0, 0);
+            axisPoint[up] = btClamped(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            distance = std::max((local - axisPoint).length() - capsule.getRadius(), btScalar(0));
+            return true;
+        }
+        default: return false;
+    }
+}
+
+/// Collects the colliders whose shapes lie within the query sphere, from the broadphase's boxes.
+struct OverlapGather : btBroadphaseAabbCallback {
+    OverlapGather(const PhysicsWorld& w, PhysicsWorld::QueryFilter f, const btVector3& c, float r)
+        : world(w), filter(f), center(c), radius(r) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!QueryAccess::MayPass(world, proxy, filter)) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                if (!Test(object, i, *compound->getChildShape(i), pose * compound->getChildTransform(i))) {
+                    awkward.push_back(object);
+                    break;
+                }
+        } else if (!Test(object, 0, *shape, pose)) {
+            awkward.push_back(object);
+        }
+        return true;
+    }
+    /// False when the shape needs the narrowphase (meshes, hulls).
+    bool Test(const btCollisionObject* object, int child, const btCollisionShape& shape, const btTransform& pose) {
+        float distance = 0.0f;
+        if (!PointToShapeDistance(shape, pose, center, distance)) return false;
+        if (distance > radius + 1e-5f) return true;
+        // Each collider is one object or one compound child, so it is met once.
+        if (ColliderProxy* p = QueryAccess::Passing(world, object, child, filter)) found.push_back({p, distance});
+        return true;
+    }
+    const PhysicsWorld& world;
+    PhysicsWorld::QueryFilter filter;
+    btVector3 center;
+    float radius;
+    std::vector<std::pair<ColliderProxy*, float>> found;  // surface distance per collider
+    std::vector<const btCollisionObject*> awkward;        // objects left to the narrowphase
+};
+
+}  // namespace
+
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, QueryFilter filter, std::vector<Overlap>& out) {
     if (colliders_.empty()) return;
-    btSphereShape sphere(std::max(radius, ColliderShape::MinSize));
-    btCollisionObject query;
-    query.setCollisionShape(&sphere);
-    query.setWorldTransform(ToBt(center, math::Identity()));
-    OverlapHits cb(*this, filter, &query);
-    world_->contactTest(&query, cb);
+    const float r = std::max(radius, ColliderShape::MinSize);
+    const btVector3 c = ToBt(center);
+    // Boxes, spheres and capsules are measured directly; other shapes go through the narrowphase as before.
+    OverlapGather gather(*this, filter, c, r);
+    broadphase_->aabbTest(c - btVector3(r, r, r), c + btVector3(r, r, r), gather);
     const size_t first = out.size();
-    for (const auto& [proxy, depth] : cb.depth) out.push_back({proxy->collider, std::max(0.0f, radius + depth)});
+    for (const auto& [proxy, distance] : gather.found) out.push_back({proxy->collider, distance});
+    if (!gather.awkward.empty()) {
+        btSphereShape sphere(r);
+        btCollisionObject query;
+        query.setCollisionShape(&sphere);
+        query.setWorldTransform(ToBt(center, math::Identity()));
+        OverlapHits cb(*this, filter, &query);
+        for (const btCollisionObject* object : gather.awkward)
+            world_->contactPairTest(&query, const_cast<btCollisionObject*>(object), cb);
+        for (const auto& [proxy, depth] : cb.depth)
+            if (std::none_of(gather.found.begin(), gather.found.end(), [&](const auto& f) { return f.first == proxy; }))
+                out.push_back({proxy->collider, std::max(0.0f, radius + depth)});
+    }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const Overlap& x, const Overlap& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.collider->Serial() < y.collider->Serial();
     });

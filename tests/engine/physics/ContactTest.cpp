@@ -44,6 +44,30 @@ TEST_F(ContactTest, KinematicProjectileCrossingATriggerEntersAndExitsOnceEachAft
     EXPECT_EQ(shotLog.Kinds("TriggerEnter").front(), "TriggerEnter:Zone@10");
 }
 
+// Two kinematic capsule triggers side by side (radius 0.25, 0.5 m apart at their axes) overlap only once their
+// sides meet; a box trigger is met at its face.
+TEST_F(ContactTest, TriggerPairsOverlapOnlyWhenTheirSurfacesMeet) {
+    SceneObject& post = Make("Post", {0.0f, 1.0f, 0.0f});
+    Capsule(post, 0.25f, 2.0f, true);
+    Body(post, true);
+    ContactRecorder& postLog = Recorder(post);
+    SceneObject& arm = Make("Arm", {0.52f, 1.0f, 0.0f});
+    Capsule(arm, 0.25f, 2.0f, true);
+    Body(arm, true);
+    SceneObject& crate = Make("Crate", {-0.8f, 1.0f, 0.0f});
+    Box(crate, {1.0f, 1.0f, 1.0f}, true);  // its face is 0.3 from the post's axis: 0.05 apart
+
+    Steps(2);
+    EXPECT_TRUE(postLog.events.empty());
+    arm.GetTransform().SetPosition({0.48f, 1.0f, 0.0f});
+    crate.GetTransform().SetPosition({-0.7f, 1.0f, 0.0f});  // now 0.05 deep
+    Steps(1);
+    EXPECT_EQ(postLog.Count("TriggerEnter"), 2);
+    arm.GetTransform().SetPosition({0.6f, 1.0f, 0.0f});
+    Steps(1);
+    EXPECT_THAT(postLog.Kinds("TriggerExit"), ElementsAre("TriggerExit:Arm@4"));
+}
+
 TEST_F(ContactTest, StaticTriggerReportsAgainstBodiesButNotAgainstStaticColliders) {
     SceneObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
     Box(zone, {4.0f, 4.0f, 4.0f}, true);

@@ -2,6 +2,7 @@
 // several scenes, and which poses queries see.
 
 #include <array>
+#include <cmath>
 
 #include "tests/engine/physics/PhysicsTestFixture.h"
 
@@ -183,6 +184,28 @@ TEST_F(QueryTest, OverlapSphereFillsABufferInARepeatableOrder) {
     EXPECT_TRUE(Physics::CheckSphere({0.0f, 0.0f, -9.0f}, 0.1f));
     EXPECT_FALSE(Physics::CheckSphere({0.0f, 0.0f, -9.0f}, 0.1f, L(4)));
     EXPECT_FALSE(Physics::CheckSphere({9.0f, 9.0f, 9.0f}, 1.0f));
+}
+
+// The overlap reaches a shape when the shape's nearest surface lies within the radius: just inside and just outside
+// for a turned box (its corner), a lying capsule (its side) and a capsule on a moving body (its cap).
+TEST_F(QueryTest, OverlapSphereMeetsTurnedAndBodyBorneShapesAtTheirNearestSurface) {
+    SceneObject& turned = Make("Turned", {3.0f, 0.0f, 0.0f});
+    turned.GetTransform().SetRotation(math::Euler({0.0f, 45.0f, 0.0f}));
+    Box(turned, {1.0f, 1.0f, 1.0f});  // its corner points at the origin, 3 - sqrt(0.5) away
+    SceneObject& lying = Make("Lying", {0.0f, 0.0f, -2.0f});
+    Capsule(lying, 0.5f, 4.0f).direction = 0;  // along x: its side is 1.5 away
+    SceneObject& carried = Make("Carried", {0.0f, 3.5f, 0.0f});
+    Body(carried, true);
+    Capsule(carried, 0.25f, 2.0f);  // upright: its lower cap is 2.5 away
+    Steps(1);
+
+    const float corner = 3.0f - std::sqrt(0.5f);
+    EXPECT_THAT(Names(Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, corner - 0.01f)), ElementsAre("Lying"));
+    EXPECT_THAT(Names(Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, corner + 0.01f)), ElementsAre("Lying", "Turned"));
+    EXPECT_THAT(Names(Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, 1.49f)), ElementsAre());
+    EXPECT_THAT(Names(Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, 2.49f)), ElementsAre("Lying", "Turned"));
+    EXPECT_THAT(Names(Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, 2.51f)), ElementsAre("Lying", "Turned", "Carried"));
+    EXPECT_THAT(Names(Physics::OverlapSphere({0.0f, 1.0f, 0.0f}, 1.51f)), ElementsAre("Carried"));
 }
 
 TEST_F(QueryTest, SphereCastReportsInitialOverlapsAtDistanceZero) {

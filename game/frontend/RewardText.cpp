@@ -27,6 +27,8 @@ void RewardText::OnUpdate() {
 
 void RewardText::OnDisable() {
     CancelInvoke(&RewardText::DestroyMe);
+    // Hidden early (its panel closed): put it back, or the next claim would start from where this one stopped.
+    Reset();
 }
 
 void RewardText::SetText(const std::string& value) {

@@ -1,7 +1,8 @@
 #pragma once
 // RewardText: the floating label of a quest claim. Shown, it rises along its own up axis at `upSpeed`, starts
 // fading after `fadeStartAfterSeconds`, and after `destroyAfter` hides itself and puts its position and alpha back
-// for the next claim (all in scaled time). Hidden early, it cancels the pending reset.
+// for the next claim (all in scaled time). Hidden early (its panel closed), it cancels the pending hide and is put
+// back at once.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -12,11 +12,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 #include "game/foundation/Coins.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PrefKeys.h"
@@ -246,6 +248,35 @@ TEST_F(QuestPanelTest, RewardLabelRisesFadesAndResetsAfterTwoSeconds) {
     EXPECT_FALSE(Object("/Reward").ActiveSelf());
     EXPECT_FLOAT_EQ(label.LocalPosition().y, startY);
     EXPECT_FLOAT_EQ(Get<engine::Text>("/Reward").Alpha(), 1.0f);
+}
+
+TEST_F(QuestPanelTest, HomeQuestPanelAsShipped) {
+    GameSettings::SetCurrentQuestAmount(GoalType::Kill7EnemiesCoverMode, 7);
+    engine::Scenes::Load("Boot");
+    for (int i = 0; i < 60 * 10 && !(engine::Scenes::Active() && engine::Scenes::Active()->Name() == "Home"); ++i)
+        Step();
+    Step(2);
+    const std::string panel = "/Canvas/QuestPanel";
+    ASSERT_TRUE(engine::UiInput::Tap("/Canvas/MainMenu/Quests").Ok());
+    ASSERT_TRUE(Object(panel).ActiveSelf());
+    const auto& rows = Object(panel + "/Rows").Children();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0]->Name(), "2");  // the one finished quest first, then the rest by descending id
+    EXPECT_EQ(rows[1]->Name(), "7");
+    EXPECT_EQ(rows[6]->Name(), "1");
+    EXPECT_EQ(Get<engine::Text>(panel + "/Rows/4/Gold").text, "200");
+
+    ASSERT_TRUE(engine::UiInput::Tap(panel + "/Rows/2/Claim").Ok());
+    EXPECT_EQ(coins::Balance(), 100);
+    EXPECT_TRUE(Object(panel + "/RewardLabel").ActiveSelf());
+    EXPECT_EQ(Get<engine::Text>(panel + "/RewardLabel").text, "+100 Gold");
+    EXPECT_EQ(Object(panel + "/Rows").Children().back()->Name(), "2");
+
+    // Go of the cover-levels quest: the cover list, marked as sent by a quest.
+    ASSERT_TRUE(engine::UiInput::Tap(panel + "/Rows/1/Go").Ok());
+    EXPECT_TRUE(Object("/Canvas/LevelSelection").ActiveInHierarchy());
+    EXPECT_EQ(GameSettings::IsComesFromQuest(), 1);
+    EXPECT_EQ(GameSettings::levelToPlayQuestSelection, GameSettings::LevelToPlayQuestSelection::Casual);
 }
 
 struct DataFolder {

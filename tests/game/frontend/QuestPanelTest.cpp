@@ -46,7 +46,7 @@ std::string RowObject(int id) {
     return R"({"name": ")" + n + R"(", "components": [{"type": "RectTransform"}], "children": [
         {"name": "Gold", "components": [{"type": "Text"}]},
         {"name": "Bar", "components": [{"type": "Image", "imageType": "Filled", "fillAmount": 0.5}]},
-        {"name": "Claim", "components": [{"type": "Image"}, {"type": "Button", "onClick": [
+        {"name": "Claim", "components": [{"type": "Image"}, {"type": "Button", "interactable": false, "onClick": [
             {"target": "@/Panel:QuestGiver", "operation": "GetReward", "argument": )" +
            n + R"(}]}]},
         {"name": "Go", "components": [{"type": "Image"}, {"type": "Button"}]},

@@ -9,8 +9,11 @@
 #include "game/frontend/LoadingBarScriptNormal.h"
 #include "game/frontend/MainMenuButtonsHandler.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/QuestButton.h"
+#include "game/frontend/QuestGiver.h"
 #include "game/frontend/RateOurApp.h"
 #include "game/frontend/RateUsDialogue.h"
+#include "game/frontend/RewardText.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/frontend/StorePurchasesSound.h"
 #include "game/frontend/WatchAdRevive.h"
@@ -34,6 +37,9 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Add<StorePurchasesSound>();
     registry.Add<ConfetiPlay>();
     registry.Add<SoundsManager>();
+    registry.Add<QuestGiver>();
+    registry.Add<QuestButton>();
+    registry.Add<RewardText>();
     RegisterLevelsAndChestsComponents(registry);
 }
 

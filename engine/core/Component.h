@@ -126,13 +126,14 @@ public:
     bool CallOperation(std::string_view name, const OperationArg& arg = {});
 
 protected:
-    // Lifecycle callbacks; see the order above.
+    // Lifecycle callbacks; see the order above. The empty per-frame defaults (physics step, update, late update) note
+    // that the class has no such hook, so the frame passes over it from then on: an override never calls them.
     virtual void OnWake() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnPhysicsStep() { noFrameHooks_ |= kNoPhysicsStep; }
+    virtual void OnUpdate() { noFrameHooks_ |= kNoUpdate; }
+    virtual void OnLateUpdate() { noFrameHooks_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -161,8 +162,11 @@ private:
     void CancelInvoke(const MethodKey& key);
     bool IsInvoking(const MethodKey& key) const;
 
+    enum : uint8_t { kNoPhysicsStep = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+
     SceneObject* object_ = nullptr;
-    uint64_t sequence_ = 0;  // creation order: the order of every phase
+    uint64_t sequence_ = 0;     // creation order: the order of every phase
+    uint8_t noFrameHooks_ = 0;  // the per-frame hooks the class leaves empty (found at their first call)
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;

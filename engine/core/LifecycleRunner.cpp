@@ -124,7 +124,7 @@ void LifecycleRunner::RunStarts() {
 void LifecycleRunner::RunPhysicsStep() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
+        if (!c || (c->noFrameHooks_ & Component::kNoPhysicsStep) || !c->started_ || !c->enableCalled_) continue;
         GuardedCall(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     }
 }
@@ -132,7 +132,7 @@ void LifecycleRunner::RunPhysicsStep() {
 void LifecycleRunner::RunUpdate() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
+        if (!c || (c->noFrameHooks_ & Component::kNoUpdate) || !c->started_ || !c->enableCalled_) continue;
         GuardedCall(c, "OnUpdate", [c] { c->OnUpdate(); });
     }
 }
@@ -140,7 +140,7 @@ void LifecycleRunner::RunUpdate() {
 void LifecycleRunner::RunLateUpdate() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
+        if (!c || (c->noFrameHooks_ & Component::kNoLateUpdate) || !c->started_ || !c->enableCalled_) continue;
         GuardedCall(c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldShared.h"
+#include "engine/physics/RaySlabs.h"
 
 namespace engine {
 
@@ -322,39 +323,10 @@ struct RayWalker : btBroadphaseRayCallback {
 
 }  // namespace
 
-namespace {
-
-/// Whether the ray crosses a tree node's box: btRayAabb2's test (same products, same outcome; lambda_min 0) written
-/// without early exits, so the walk does not stall on branches it cannot predict.
-struct RaySlabs {
-    RaySlabs(const btVector3& origin, const btBroadphaseRayCallback& ray)
-        : from(origin), inverse(ray.m_rayDirectionInverse), lambdaMax(ray.m_lambda_max) {
-        for (int i = 0; i < 3; ++i) nearIsMax[i] = ray.m_signs[i] != 0;
-    }
-    bool Crosses(const btDbvtVolume& box) const {
-        const btVector3& lo = box.Mins();
-        const btVector3& hi = box.Maxs();
-        const float txMin = ((nearIsMax[0] ? hi : lo).getX() - from.getX()) * inverse.getX();
-        const float txMax = ((nearIsMax[0] ? lo : hi).getX() - from.getX()) * inverse.getX();
-        const float tyMin = ((nearIsMax[1] ? hi : lo).getY() - from.getY()) * inverse.getY();
-        const float tyMax = ((nearIsMax[1] ? lo : hi).getY() - from.getY()) * inverse.getY();
-        const float tzMin = ((nearIsMax[2] ? hi : lo).getZ() - from.getZ()) * inverse.getZ();
-        const float tzMax = ((nearIsMax[2] ? lo : hi).getZ() - from.getZ()) * inverse.getZ();
-        const float enter = std::max(std::max(txMin, tyMin), tzMin);
-        const float exit = std::min(std::min(txMax, tyMax), tzMax);
-        return (enter <= exit) & (enter < lambdaMax) & (exit > 0.0f);
-    }
-    btVector3 from, inverse;
-    float lambdaMax;
-    bool nearIsMax[3];
-};
-
-}  // namespace
-
 void PhysicsWorld::WalkRay(const btVector3& from, btBroadphaseRayCallback& callback) {
     // The walk btDbvtBroadphase::rayTest makes (both trees, the same nodes in the same order), on a stack kept
     // between queries: the library's own allocates and clears a fresh stack for every ray.
-    const RaySlabs ray(from, callback);
+    const physics_world::RaySlabs ray(from, callback.m_rayDirectionInverse, callback.m_lambda_max);
     std::vector<const btDbvtNode*>& stack = rayStack_;
     if (stack.size() < 128) stack.resize(128);
     for (const btDbvt& tree : broadphase_->m_sets) {
@@ -363,7 +335,7 @@ void PhysicsWorld::WalkRay(const btVector3& from, btBroadphaseRayCallback& callb
         stack[depth++] = tree.m_root;
         do {
             const btDbvtNode* node = stack[--depth];
-            if (!ray.Crosses(node->volume)) continue;
+            if (!ray.Crosses(node->volume.Mins(), node->volume.Maxs())) continue;
             if (node->isinternal()) {
                 if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
                 stack[depth++] = node->childs[0];

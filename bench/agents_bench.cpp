@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -48,8 +49,10 @@ struct Ray {
     Vec3 direction;
 };
 
-/// Walks towards a random waypoint, turning a quarter to the right when a box lies within the ray ahead.
+/// Walks towards a random waypoint, turning a quarter to the right when a box lies within the ray ahead. Declared as
+/// game components are (SOAK_COMPONENT), so the frame knows it has an update only.
 class Wanderer final : public engine::Component {
+    SOAK_COMPONENT(Wanderer)
 public:
     std::vector<Ray>* recorder = nullptr;  // when set, every ray cast is appended
     int hits = 0;
@@ -83,6 +86,12 @@ protected:
 private:
     Vec3 waypoint_{0.0f};
 };
+
+}  // namespace
+
+REFLECT_COMPONENT(Wanderer);
+
+namespace {
 
 std::vector<Vec3> BoxCentres() {
     engine::RandomSource random(42);

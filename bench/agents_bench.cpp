@@ -8,7 +8,8 @@
 // BM_Wanderers reports ns_per_update: the whole frame's cost divided by the object updates. BM_BulletRayWalk replays
 // the rays the wanderers cast (recorded from the same scenario) straight into a bare Bullet world holding the same
 // boxes: with narrow=0 it is the broadphase walk alone, the part of each engine ray query that Bullet does; with
-// narrow=1 it is Bullet's own complete ray query, for reference. Run from a release build:
+// narrow=1 it is Bullet's own complete ray query, for reference. BM_EngineRayQuery replays them through the engine's
+// Physics::Raycast against the boxes alone. Run from a release build:
 //   agents_bench --benchmark_min_time=0.5
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -47,8 +49,10 @@ struct Ray {
     Vec3 direction;
 };
 
-/// Walks towards a random waypoint, turning a quarter to the right when a box lies within the ray ahead.
+/// Walks towards a random waypoint, turning a quarter to the right when a box lies within the ray ahead. Declared as
+/// game components are (SOAK_COMPONENT), so the frame knows it has an update only.
 class Wanderer final : public engine::Component {
+    SOAK_COMPONENT(Wanderer)
 public:
     std::vector<Ray>* recorder = nullptr;  // when set, every ray cast is appended
     int hits = 0;
@@ -82,6 +86,12 @@ protected:
 private:
     Vec3 waypoint_{0.0f};
 };
+
+}  // namespace
+
+REFLECT_COMPONENT(Wanderer);
+
+namespace {
 
 std::vector<Vec3> BoxCentres() {
     engine::RandomSource random(42);
@@ -199,6 +209,23 @@ std::vector<Ray> RecordRays(int count) {
     arena.engine->StepFrames(kTimedFrames, kFrame);
     return rays;
 }
+
+/// The same rays through the engine's query (Physics::Raycast) against the boxes alone: the query's own cost,
+/// without the frame around it.
+void BM_EngineRayQuery(benchmark::State& state) {
+    const std::vector<Ray> rays = RecordRays(static_cast<int>(state.range(0)));
+    Arena boxes(0);
+    size_t hits = 0;
+    engine::RaycastHit hit;
+    for (auto _ : state) {
+        for (const Ray& r : rays)
+            hits += engine::Physics::Raycast(r.origin, r.direction, hit, kRayLength, 1 << kBoxLayer);
+    }
+    const double cast = static_cast<double>(rays.size()) * static_cast<double>(state.iterations());
+    state.counters["ns_per_ray"] = benchmark::Counter(cast, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ray_hit_rate"] = static_cast<double>(hits) / cast;
+}
+BENCHMARK(BM_EngineRayQuery)->ArgName("wanderers")->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 /// Arg 0: wanderer count whose rays are replayed. Arg 1: 0 = the broadphase walk alone (what the engine's ray
 /// query hands to Bullet), 1 = Bullet's complete closest-hit ray query (walk plus Bullet's own narrow tests).

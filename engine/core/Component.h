@@ -28,7 +28,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -125,6 +127,12 @@ public:
     /// Calls an operation registered with the reflection macro by name. False (with a log line) when unknown.
     bool CallOperation(std::string_view name, const OperationArg& arg = {});
 
+    /// The per-frame hooks the frame calls on this component (FrameHook bits). SOAK_COMPONENT narrows it to those the
+    /// class overrides, so that the frame passes over, say, every collider in the update phase; other classes get
+    /// all three.
+    enum FrameHook : unsigned { kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+    virtual unsigned FrameHooks() const { return kAllFrameHooks; }
+
 protected:
     // Lifecycle callbacks; see the order above.
     virtual void OnWake() {}
@@ -162,7 +170,8 @@ private:
     bool IsInvoking(const MethodKey& key) const;
 
     SceneObject* object_ = nullptr;
-    uint64_t sequence_ = 0;  // creation order: the order of every phase
+    uint64_t sequence_ = 0;                 // creation order: the order of every phase
+    unsigned frameHooks_ = kAllFrameHooks;  // FrameHooks(), taken when the component joins its object
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;
@@ -170,6 +179,16 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
 };
+
+/// The FrameHook bits of a class, from the types of its hooks' member pointers: a hook the class (or a base between
+/// it and Component) overrides is a member of that class rather than of Component. For SOAK_COMPONENT.
+template <class PhysicsStep, class Update, class LateUpdate>
+constexpr unsigned FrameHooksOf(PhysicsStep, Update, LateUpdate) {
+    using Empty = void (Component::*)();
+    return (std::is_same_v<PhysicsStep, Empty> ? 0u : Component::kPhysicsStepHook) |
+           (std::is_same_v<Update, Empty> ? 0u : Component::kUpdateHook) |
+           (std::is_same_v<LateUpdate, Empty> ? 0u : Component::kLateUpdateHook);
+}
 
 }  // namespace engine
 

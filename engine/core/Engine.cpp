@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/content/AssetRegistry.h"
@@ -40,6 +41,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     Shutdown();
+    moduleSlots_.clear();
     modules_.clear();
     moduleOrder_.clear();
     scenes_.reset();
@@ -72,6 +74,16 @@ void Engine::Shutdown() {
 
 void Engine::SetStore(std::unique_ptr<PrefStore> store) {
     store_ = std::move(store);
+}
+
+std::size_t Engine::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::CacheModule(std::size_t slot, EngineModule* module) {
+    if (slot >= moduleSlots_.size()) moduleSlots_.resize(slot + 1, nullptr);
+    moduleSlots_[slot] = module;
 }
 
 void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {

@@ -26,6 +26,7 @@
 // (SceneObject::GetEngine, Component::GetEngine), so engines side by side each run their own.
 
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -112,15 +113,23 @@ public:
 
     template <class M>
     M& Module() {
+        const std::size_t slot = ModuleSlot<M>();
+        if (slot < moduleSlots_.size() && moduleSlots_[slot]) return static_cast<M&>(*moduleSlots_[slot]);
         auto it = modules_.find(std::type_index(typeid(M)));
-        if (it != modules_.end()) return static_cast<M&>(*it->second);
+        if (it != modules_.end()) {
+            CacheModule(slot, it->second.get());
+            return static_cast<M&>(*it->second);
+        }
         auto module = std::make_unique<M>(*this);
         M& ref = *module;
         AddModule(std::type_index(typeid(M)), std::move(module));
+        CacheModule(slot, &ref);
         return ref;
     }
     template <class M>
     M* FindModule() const {
+        const std::size_t slot = ModuleSlot<M>();
+        if (slot < moduleSlots_.size() && moduleSlots_[slot]) return static_cast<M*>(moduleSlots_[slot]);
         auto it = modules_.find(std::type_index(typeid(M)));
         return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
     }
@@ -171,6 +180,15 @@ public:
     uint64_t NextComponentSequence() { return ++componentSequence_; }
 
 private:
+    /// A small number per module type, the same for every engine, so that finding a module is an index (modules are
+    /// asked for on hot paths: every physics query, every time read).
+    static std::size_t NextModuleSlot();
+    template <class M>
+    static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
+    void CacheModule(std::size_t slot, EngineModule* module);
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
     void RunFixedSteps();
     void ProcessEndOfFrame();
@@ -187,6 +205,7 @@ private:
     std::unique_ptr<AssetRegistry> assets_;
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+    std::vector<EngineModule*> moduleSlots_;  // modules_ by ModuleSlot, filled as they are asked for
     std::vector<EngineModule*> moduleOrder_;
     uint64_t componentSequence_ = 0;
     bool shutDown_ = false;

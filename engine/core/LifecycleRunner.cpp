@@ -29,6 +29,7 @@ bool IsTransform(const Component& c) {
 
 void LifecycleRunner::Register(Component& component) {
     component.sequence_ = engine_.NextComponentSequence();
+    component.frameHooks_ = component.FrameHooks();
     components_.push_back(&component);
 }
 
@@ -124,7 +125,7 @@ void LifecycleRunner::RunStarts() {
 void LifecycleRunner::RunPhysicsStep() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
+        if (!c || !(c->frameHooks_ & Component::kPhysicsStepHook) || !c->started_ || !c->enableCalled_) continue;
         GuardedCall(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     }
 }
@@ -132,7 +133,7 @@ void LifecycleRunner::RunPhysicsStep() {
 void LifecycleRunner::RunUpdate() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
+        if (!c || !(c->frameHooks_ & Component::kUpdateHook) || !c->started_ || !c->enableCalled_) continue;
         GuardedCall(c, "OnUpdate", [c] { c->OnUpdate(); });
     }
 }
@@ -140,7 +141,7 @@ void LifecycleRunner::RunUpdate() {
 void LifecycleRunner::RunLateUpdate() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
+        if (!c || !(c->frameHooks_ & Component::kLateUpdateHook) || !c->started_ || !c->enableCalled_) continue;
         GuardedCall(c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
     }
 }

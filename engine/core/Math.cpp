@@ -165,11 +165,6 @@ Quat Lerp(Quat a, Quat b, float t) {
 
 // ---- Vectors ----
 
-Vec3 Normalized(Vec3 v) {
-    const float len = Magnitude(v);
-    return len > Epsilon ? v / len : Zero();
-}
-
 float Angle(Vec3 a, Vec3 b) {
     const glm::dvec3 da{a}, db{b};
     // atan2 of |cross| and dot keeps its precision near 0 and 180 (acos of the dot does not).

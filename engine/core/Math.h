@@ -125,7 +125,10 @@ inline float Distance(Vec3 a, Vec3 b) {
     return Magnitude(b - a);
 }
 /// Unit-length copy; vectors shorter than Epsilon give zero.
-Vec3 Normalized(Vec3 v);
+inline Vec3 Normalized(Vec3 v) {
+    const float len = Magnitude(v);
+    return len > Epsilon ? v / len : Zero();
+}
 /// Unsigned angle in degrees, [0, 180]; 0 when either vector is zero.
 float Angle(Vec3 a, Vec3 b);
 /// Angle from `from` to `to` in degrees, [-180, 180], positive when turning clockwise seen from the tip of `axis`

@@ -93,11 +93,18 @@ private:
 }  // namespace engine
 
 /// Declares, inside a component class, the reflection hooks defined by REFLECT_COMPONENT in its .cpp.
-#define SOAK_COMPONENT(Type)                             \
-public:                                                  \
-    static const ::engine::TypeInfo& StaticType();       \
-    const ::engine::TypeInfo& GetType() const override { \
-        return StaticType();                             \
+/// It also tells the frame which per-frame hooks the class has (see Component::FrameHooks); a subclass that does not
+/// declare itself gets them all.
+#define SOAK_COMPONENT(Type)                                                                            \
+public:                                                                                                 \
+    static const ::engine::TypeInfo& StaticType();                                                      \
+    const ::engine::TypeInfo& GetType() const override {                                                \
+        return StaticType();                                                                            \
+    }                                                                                                   \
+    unsigned FrameHooks() const override {                                                              \
+        return typeid(*this) == typeid(Type)                                                            \
+                   ? ::engine::FrameHooksOf(&Type::OnPhysicsStep, &Type::OnUpdate, &Type::OnLateUpdate) \
+                   : static_cast<unsigned>(::engine::Component::kAllFrameHooks);                        \
     }
 
 /// Declares, inside a plain record (a row of a table set in content), the hook defined by REFLECT_RECORD.

@@ -23,19 +23,10 @@ bool Finite(Vec3 v) {
 
 }  // namespace
 
-bool ColliderShape::SameAs(const ColliderShape& o) const {
-    if (kind != o.kind || center != o.center) return false;
-    switch (kind) {
-        case Kind::Box: return size == o.size;
-        case Kind::Sphere: return radius == o.radius;
-        case Kind::Capsule: return radius == o.radius && height == o.height && direction == o.direction;
-        case Kind::Mesh: {
-            const size_t nv = vertices ? vertices->size() : 0, nvo = o.vertices ? o.vertices->size() : 0;
-            const size_t ni = indices ? indices->size() : 0, nio = o.indices ? o.indices->size() : 0;
-            return convex == o.convex && meshRevision == o.meshRevision && nv == nvo && ni == nio;
-        }
-    }
-    return false;
+bool ColliderShape::SameMeshCounts(const ColliderShape& o) const {
+    const size_t nv = vertices ? vertices->size() : 0, nvo = o.vertices ? o.vertices->size() : 0;
+    const size_t ni = indices ? indices->size() : 0, nio = o.indices ? o.indices->size() : 0;
+    return nv == nvo && ni == nio;
 }
 
 std::string ColliderShape::Problems() const {

@@ -29,11 +29,24 @@ struct ColliderShape {
     const std::vector<int>* indices = nullptr;    // mesh, three per triangle
     uint64_t meshRevision = 0;
 
-    /// Same geometry (mesh data compared by revision and element counts, not by content).
-    bool SameAs(const ColliderShape& other) const;
+    /// Same geometry (mesh data compared by revision and element counts, not by content). Inline: every physics
+    /// step asks it of every collider.
+    bool SameAs(const ColliderShape& o) const {
+        if (kind != o.kind || center != o.center) return false;
+        switch (kind) {
+            case Kind::Box: return size == o.size;
+            case Kind::Sphere: return radius == o.radius;
+            case Kind::Capsule: return radius == o.radius && height == o.height && direction == o.direction;
+            case Kind::Mesh: return convex == o.convex && meshRevision == o.meshRevision && SameMeshCounts(o);
+        }
+        return false;
+    }
     /// Empty when the fields are usable as they stand, else a description of what gets clamped or dropped.
     std::string Problems() const;
     ScaledShape Scaled(Vec3 lossyScale) const;
+
+private:
+    bool SameMeshCounts(const ColliderShape& o) const;
 };
 
 struct ScaledShape {

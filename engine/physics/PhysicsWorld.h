@@ -127,6 +127,9 @@ private:
 
     // Queries and filtering
     friend struct QueryAccess;
+    /// The broadphase's ray walk from `from` over both of its trees (direction and length as `callback` holds them),
+    /// calling `callback` for each leaf whose box the ray crosses.
+    void WalkRay(const btVector3& from, btBroadphaseRayCallback& callback);
     ColliderProxy* ColliderOf(const btCollisionObject* object, int childIndex) const;
     bool MayPass(const btCollisionObject* object, QueryFilter filter) const;
     ColliderProxy* Passing(const btCollisionObject* object, int childIndex, QueryFilter filter) const;
@@ -148,6 +151,7 @@ private:
     std::vector<std::unique_ptr<JointProxy>> joints_;
     std::vector<Pair> pairs_;  // touching after the last step, sorted by (a, b, trigger)
     std::vector<PairNow> scratch_;
+    std::vector<const btDbvtNode*> rayStack_;  // WalkRay's, kept so a ray query allocates nothing
     bool structureDirty_ = false;
     bool bodiesUnsorted_ = false;
 };

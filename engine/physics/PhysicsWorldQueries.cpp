@@ -13,6 +13,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldShared.h"
+#include "engine/physics/RaySlabs.h"
 
 namespace engine {
 
@@ -292,14 +293,18 @@ struct RayWalker : btBroadphaseRayCallback {
                 break;
             }
         }
-        if (!hit || (!keepAll && t >= best)) return;
+        if (!hit || (!keepAll && t > best)) return;
         ColliderProxy* p = QueryAccess::Passing(world, object, child, filter);
         if (!p) return;
-        if (!keepAll) {
-            hits.clear();
-            best = t;
+        if (keepAll) {
+            hits.push_back({p, t, normal});
+            return;
         }
-        hits.push_back({p, t, normal});
+        // Equally near: the older collider wins, whatever order the tree visits them in.
+        if (found && t == best && p->serial > closest.proxy->serial) return;
+        closest = {p, t, normal};
+        best = t;
+        found = true;
     }
 
     /// Closest hit on one mesh or hull.
@@ -320,18 +325,44 @@ struct RayWalker : btBroadphaseRayCallback {
     btVector3 from, to, delta;
     bool keepAll;
     float best = 2.0f;
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;  // every hit, when keepAll
+    Hit closest{};          // the nearest hit, otherwise
+    bool found = false;
 };
 
 }  // namespace
+
+void PhysicsWorld::WalkRay(const btVector3& from, btBroadphaseRayCallback& callback) {
+    // The walk btDbvtBroadphase::rayTest makes (both trees, the same nodes in the same order), on a stack kept
+    // between queries: the library's own allocates and clears a fresh stack for every ray.
+    const physics_world::RaySlabs ray(from, callback.m_rayDirectionInverse, callback.m_lambda_max);
+    std::vector<const btDbvtNode*>& stack = rayStack_;
+    if (stack.size() < 128) stack.resize(128);
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        if (!tree.m_root) continue;
+        size_t depth = 0;
+        stack[depth++] = tree.m_root;
+        do {
+            const btDbvtNode* node = stack[--depth];
+            if (!ray.Crosses(node->volume.Mins(), node->volume.Maxs())) continue;
+            if (node->isinternal()) {
+                if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
+                stack[depth++] = node->childs[0];
+                stack[depth++] = node->childs[1];
+            } else {
+                callback.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        } while (depth > 0);
+    }
+}
 
 bool PhysicsWorld::RaycastClosest(Vec3 from, Vec3 direction, float length, QueryFilter filter, RaycastHit& hit) {
     if (colliders_.empty()) return false;
     const btVector3 a = ToBt(from), b = ToBt(from + direction * length);
     RayWalker walker(*this, filter, a, b, false);
-    broadphase_->rayTest(a, b, walker);
-    if (walker.hits.empty()) return false;
-    const RayWalker::Hit& h = walker.hits.back();
+    WalkRay(a, walker);
+    if (!walker.found) return false;
+    const RayWalker::Hit& h = walker.closest;
     hit.collider = h.proxy->collider;
     hit.distance = h.fraction * length;
     hit.point = from + direction * hit.distance;
@@ -344,7 +375,7 @@ void PhysicsWorld::RaycastAll(Vec3 from, Vec3 direction, float length, QueryFilt
     if (colliders_.empty()) return;
     const btVector3 a = ToBt(from), b = ToBt(from + direction * length);
     RayWalker walker(*this, filter, a, b, true);
-    broadphase_->rayTest(a, b, walker);
+    WalkRay(a, walker);
     // One hit per collider: the nearest (a mesh may be crossed several times).
     auto& hits = walker.hits;
     std::sort(hits.begin(), hits.end(), [](const RayWalker::Hit& x, const RayWalker::Hit& y) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "tests/engine/physics/PhysicsTestFixture.h"
 
@@ -137,6 +138,24 @@ TEST_F(QueryTest, GlobalTriggerSwitchAndMaxDistance) {
     EXPECT_TRUE(Physics::Raycast({0.0f, 0.0f, -1.0f}, math::Forward(), 4.6f, L(3)));
     EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, -1.0f}, Vec3(0.0f), 100.0f));  // zero direction hits nothing
     EXPECT_TRUE(Physics::Linecast({0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 4.0f}, L(3)));
+}
+
+// Stacked crates of one size: every ray meets them all at the same distance, and the oldest is the one reported,
+// however the world happens to store them.
+TEST_F(QueryTest, EquallyNearHitsGoToTheOldestCollider) {
+    for (int i = 0; i < 40; ++i) Box(Make("Crate" + std::to_string(i), {0.0f, 0.0f, 5.0f}), {1.0f, 1.0f, 1.0f});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, math::Forward(), hit, 10.0f));
+        EXPECT_EQ(hit.collider->Object().Name(), "Crate0");
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+        const std::vector<RaycastHit> all = Physics::RaycastAll({0.0f, 0.0f, 0.0f}, math::Forward(), 10.0f);
+        ASSERT_EQ(all.size(), 40u);
+        EXPECT_EQ(all.front().collider->Object().Name(), "Crate0");
+        EXPECT_EQ(all.back().collider->Object().Name(), "Crate39");
+        Steps(3);  // settled in the world's long-lived structures
+    }
 }
 
 TEST_F(QueryTest, RaycastAllIsNearestFirstAndNonAllocKeepsTheFirstOnes) {

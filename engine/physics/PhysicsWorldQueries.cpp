@@ -521,9 +521,11 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, QueryFilter filter, 
         OverlapHits cb(*this, filter, &query);
         for (const btCollisionObject* object : gather.awkward)
             world_->contactPairTest(&query, const_cast<btCollisionObject*>(object), cb);
-        for (const auto& [proxy, depth] : cb.depth)
+        for (const auto& entry : cb.depth) {
+            const ColliderProxy* proxy = entry.first;
             if (std::none_of(gather.found.begin(), gather.found.end(), [&](const auto& f) { return f.first == proxy; }))
-                out.push_back({proxy->collider, std::max(0.0f, radius + depth)});
+                out.push_back({proxy->collider, std::max(0.0f, radius + entry.second)});
+        }
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const Overlap& x, const Overlap& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.collider->Serial() < y.collider->Serial();

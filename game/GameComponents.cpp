@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "game/ads/AdsComponents.h"
+#include "game/arena/ArenaComponents.h"
 #include "game/cover/CoverComponents.h"
 #include "game/fighters/FightersComponents.h"
 #include "game/foundation/FoundationComponents.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterFrontendComponents(registry);
     RegisterCoverComponents(registry);
     RegisterFightersComponents(registry);
+    RegisterArenaComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The arena modes' component types (the team battle and its opponent roulette), for content files.
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+void RegisterArenaComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

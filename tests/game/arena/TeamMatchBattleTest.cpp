@@ -20,17 +20,24 @@
 namespace game {
 namespace {
 
+/// A fighter template: an object named `name` + `id` with a TovekAI and an Identifier of `id`.
+std::string FighterTemplate(const std::string& name, const std::string& id) {
+    std::string text = R"({ "object": { "name": ")";
+    text += name;
+    text += id;
+    text += R"(", "components": [ { "type": "TovekAI" }, { "type": "Identifier", "id": )";
+    text += id;
+    text += " } ] } }";
+    return text;
+}
+
 const engine::test::TempDir& Content() {
     static const engine::test::TempDir* dir = [] {
         auto* d = new engine::test::TempDir();
         for (int i = 0; i < 2; ++i) {
             const std::string id = std::to_string(i);
-            d->Write("templates/team_" + id + ".json", R"({ "object": { "name": "Team)" + id +
-                                                           R"(", "components": [ { "type": "TovekAI" },
-                { "type": "Identifier", "id": )" + id + " } ] } }");
-            d->Write("templates/opponent_" + id + ".json", R"({ "object": { "name": "Opponent)" + id +
-                                                               R"(", "components": [ { "type": "TovekAI" },
-                { "type": "Identifier", "id": )" + id + " } ] } }");
+            d->Write("templates/team_" + id + ".json", FighterTemplate("Team", id));
+            d->Write("templates/opponent_" + id + ".json", FighterTemplate("Opponent", id));
         }
         d->Write("scenes/build.json", R"({ "scenes": ["TeamSelection"] })");
         d->Write("scenes/TeamSelection.json", R"({ "objects": [ { "name": "Roulette" } ] })");

@@ -1,11 +1,10 @@
 #pragma once
-// The autoplay bot: plays the game the way a player would, through the real widgets. It boots, goes through Home to
-// the cover mode's level list, picks the next unlocked level and plays it with the CoverBot, then goes on in place:
-// "Next" on the complete panel for the following level, "Restart" on the failed panel (a few retries per level, then
-// it gives up). It prints a line per scene change and per level start, completion, failure and restart, and the
-// coin and key totals at the end.
+// The autoplay bot: plays the game the way a player would, through the real widgets, from the boot. Each mode has its
+// own road (AutoplayModes.h); the cover mode is the default.
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -14,10 +13,16 @@ class Engine;
 namespace soak {
 
 struct AutoplayOptions {
+    /// Levels to play in a row, in the modes that have levels.
     int levels = 1;
+    /// One of AutoplayModeNames().
+    std::string mode = "cover";
 };
 
-/// Returns the process exit code: 0 when the asked-for number of levels was completed.
+/// The modes autoplay can play, in the order `--help` lists them.
+std::vector<std::string> AutoplayModeNames();
+
+/// Returns the process exit code: 0 when the mode was played to the end asked for, 2 for an unknown mode.
 int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ostream& out);
 
 }  // namespace soak

@@ -16,6 +16,7 @@ struct CommandLine {
     double seconds = 10.0;
     std::string scriptFile;
     int levels = 1;
+    std::string mode = "cover";  ///< autoplay's mode
 };
 
 /// The exit code of a run whose progress could not be saved (the last line on stderr says where and why).

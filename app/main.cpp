@@ -3,7 +3,7 @@
 //   soaksquad [--data DIR] check-content
 //   soaksquad [--data DIR] prefs
 //   soaksquad [--data DIR] [--seed N] script FILE
-//   soaksquad [--data DIR] [--seed N] autoplay [--levels N]
+//   soaksquad [--data DIR] [--seed N] autoplay [--mode NAME] [--levels N]
 // Options may stand before or after the subcommand.
 
 #include <CLI/CLI.hpp>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Commands.h"
 
 namespace {
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
     addCommon(*script);
 
     CLI::App* autoplay = app.add_subcommand("autoplay", "A bot plays the game through its widgets, from the boot");
-    autoplay->add_option("--levels", cl.levels, "Cover levels to play in a row")->check(CLI::Range(1, 1000));
+    autoplay->add_option("--mode", cl.mode, "The mode to play")->check(CLI::IsMember(soak::AutoplayModeNames()));
+    autoplay->add_option("--levels", cl.levels, "Levels to play in a row, in modes with levels")
+        ->check(CLI::Range(1, 1000));
     addCommon(*autoplay);
 
     CLI::App* prefs = app.add_subcommand("prefs", "Print every stored key: key, type and value, tab-separated");

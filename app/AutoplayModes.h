@@ -1,0 +1,14 @@
+#pragma once
+// The autoplay roads, one per mode. Each boots from the first scene, goes from Home into its mode through the real
+// widgets, plays it as a player would and prints a line per scene change and per result, then the totals; each
+// returns the process exit code (0 when the mode was played to the end asked for).
+
+namespace soak {
+
+class AutoplayDriver;
+struct AutoplayOptions;
+
+/// The cover mode (see CoverAutoplay.cpp).
+int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+
+}  // namespace soak

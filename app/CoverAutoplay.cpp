@@ -1,0 +1,113 @@
+// The cover mode's road: through Home to the cover mode's level list, the next unlocked level played with the
+// CoverBot, then on in place: "Next" on the complete panel for the following level, "Restart" on the failed panel (a
+// few retries per level, then it gives up). A line per level start, completion, failure and restart.
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "app/AutoplayDriver.h"
+#include "app/AutoplayModes.h"
+#include "app/CoverBot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/frontend/LevelSelection.h"
+
+namespace soak {
+namespace {
+
+constexpr const char* kModeName = "CasualMode";
+constexpr const char* kCoverList = "/Canvas/LevelSelection/LevelLists/CoverLevelList";
+/// Failed tries of one level that are restarted before the bot gives up.
+constexpr int kMaxRetries = 3;
+/// Real seconds "Next" may take to move the selection to the following level.
+constexpr double kNextLevelSeconds = 15.0;
+
+std::string FormatSeconds(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", seconds);
+    return buf;
+}
+
+/// The highest unlocked level of the cover list: the one a player moving forward picks.
+int NextUnlockedLevel(engine::Engine& engine) {
+    engine::SceneObject* list = engine.Find(kCoverList, true);
+    auto* selection = list ? list->GetComponent<game::LevelSelection>() : nullptr;
+    if (!selection) return 0;
+    int best = 0;
+    for (const auto& level : selection->levels) {
+        const bool unlocked = engine::Prefs::GetInt(game::keys::LevelLocked(kModeName, level.id)) == 1 ||
+                              game::keys::Get(game::keys::AllLevelsUnlocked) == 1;
+        if (unlocked && level.id > best) best = level.id;
+    }
+    return best;
+}
+
+/// From Home to a started cover level. False (with a line saying why) when the road is blocked.
+bool StartNextCoverLevel(AutoplayDriver& driver, int& levelId) {
+    if (!driver.UntilScene("Home", 20)) return driver.Blocked("Home never came");
+    driver.Frames(2);
+    if (!driver.Tap("/Canvas/MainMenu/Levels")) return false;
+    driver.Frames(1);
+    if (!driver.Tap("/Canvas/LevelSelection/ModeSelector/CasualCard") ||
+        !driver.Tap("/Canvas/LevelSelection/ModeSelector/Select"))
+        return false;
+    driver.Frames(2);
+    levelId = NextUnlockedLevel(driver.Engine());
+    if (levelId == 0) return driver.Blocked("no unlocked cover level");
+    if (!driver.Tap(std::string(kCoverList) + "/LevelContent/LevelToggle" + std::to_string(levelId)) ||
+        !driver.Tap(std::string(kCoverList) + "/UnlockedUI/PlayButton"))
+        return false;
+    if (!driver.UntilScene("CoverSceneUpdate", 10)) return driver.Blocked("the cover scene did not load");
+    driver.Out() << "level " << levelId << " start (" << kModeName << ")\n";
+    return true;
+}
+
+}  // namespace
+
+int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options) {
+    std::ostream& out = driver.Out();
+    int levelId = 0;
+    if (!StartNextCoverLevel(driver, levelId)) {
+        driver.Totals();
+        return 1;
+    }
+    CoverBot cover(driver.Engine());
+    const CoverBot::FrameFn frame = [&driver] { driver.Frame(); };
+    int completed = 0;
+    int retries = 0;  // of the level being played
+    int totalRetries = 0;
+    while (completed < options.levels) {
+        const CoverPlayResult result = cover.Play(frame);
+        levelId = result.levelId;
+        out << "level " << levelId << " " << CoverOutcomeName(result.outcome) << " (" << result.presses << " presses, "
+            << FormatSeconds(result.realSeconds) << " s)\n";
+        if (result.outcome == CoverOutcome::TimedOut) break;
+        if (result.outcome == CoverOutcome::Complete) {
+            ++completed;
+            retries = 0;
+            if (completed == options.levels || !driver.Tap(cover.NextButtonPath())) break;
+            // "Next" resets the level in place; the new level is known once the level flow moves the selection.
+            const int before = levelId;
+            driver.Until([&] { return game::keys::Get(game::keys::SelectedLevelId) != before; }, kNextLevelSeconds);
+            levelId = game::keys::Get(game::keys::SelectedLevelId);
+            out << "level " << levelId << " start (" << kModeName << ")\n";
+            continue;
+        }
+        if (retries == kMaxRetries) {
+            out << "autoplay: level " << levelId << " failed " << kMaxRetries + 1 << " times; giving up\n";
+            break;
+        }
+        ++retries;
+        ++totalRetries;
+        if (!driver.Tap(cover.RestartButtonPath())) break;
+        out << "level " << levelId << " restart (retry " << retries << " of " << kMaxRetries << ")\n";
+    }
+    out << "levels completed " << completed << " of " << options.levels << ", retries " << totalRetries << "\n";
+    driver.Totals();
+    return completed == options.levels ? 0 : 1;
+}
+
+}  // namespace soak

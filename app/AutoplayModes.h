@@ -10,5 +10,7 @@ struct AutoplayOptions;
 
 /// The cover mode (see CoverAutoplay.cpp).
 int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+/// The team battle (see TeamAutoplay.cpp).
+int RunTeamAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 
 }  // namespace soak

@@ -103,10 +103,9 @@ TEST_F(TeamBattleScenarioTest, TheRouletteChoosesTheOpponentsAndTheTeamsFightItO
     ASSERT_TRUE(TeamMatchBattle::Instance);
 
     // The saved flags are the frozen portraits, and exactly those opponents came to the battle.
-    std::set<int> fighting;
-    for (int id = 0; id < kOpponentPool; ++id) {
+    for (int id = 0; id < kOpponentPool; ++id)
         EXPECT_EQ(!GameSettings::IsLockedSelectedOpTeamAI(id), frozen.contains(id)) << "opponent " << id;
-    }
+    std::set<int> fighting;
     for (const auto& ai : Battle().opTeamTovekAi) fighting.insert(IdOf(*ai));
     EXPECT_EQ(fighting, frozen);
     EXPECT_EQ(Battle().teamTovekAi.size(), Battle().teamAI.size());
@@ -116,7 +115,7 @@ TEST_F(TeamBattleScenarioTest, TheRouletteChoosesTheOpponentsAndTheTeamsFightItO
     int teamRespawns = 0;
     auto copyAtSpawn = [&](bool opponent, int id) {
         const auto& points = opponent ? Battle().opTeamAIPosition : Battle().teamAIPosition;
-        for (TovekAI* ai : engine().FindObjectsOfType<TovekAI>(true)) {
+        for (TovekAI* ai : engine().FindObjectsOfType<TovekAI>()) {
             // On the ground where the spawn point stands (the copy stands on the nav mesh's height).
             engine::Vec3 off = ai->GetTransform().Position() - points.at(id)->Position();
             off.y = 0.0f;

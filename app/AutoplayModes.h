@@ -10,5 +10,7 @@ struct AutoplayOptions;
 
 /// The cover mode (see CoverAutoplay.cpp).
 int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+/// The enemy-wave challenge from the Home quest panel (see EnemyWaveAutoplay.cpp).
+int RunEnemyWaveAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 
 }  // namespace soak

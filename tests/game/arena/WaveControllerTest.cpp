@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/arena/WaveController.h"
@@ -179,6 +180,16 @@ TEST_F(WaveControllerTest, DisabledControllerNoLongerCountsOrRespawns) {
     Kill(0);
     EXPECT_EQ(GameSettings::GetEnemyWaveKill(Wave::Wave8), 0);
     EXPECT_EQ(Opponents("Opponent0(Clone)"), 1);
+}
+
+TEST_F(WaveControllerTest, ClaimFlushesTheKillsAndTheQuestPanelRequest) {
+    Begin(Wave::Wave8, 1, 0);
+    Kill();
+    Controller().Claim();
+    engine().Store().DiscardPending();  // the app killed right after the tap
+    EXPECT_EQ(GameSettings::GetEnemyWaveKill(Wave::Wave8), 1);
+    EXPECT_EQ(GameSettings::GetCurrentQuestAmount(GoalType::Kill8), 1);
+    EXPECT_EQ(GameSettings::OpenQuest(), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct AutoplayRoad {
 constexpr AutoplayRoad kRoads[] = {
     {"cover", RunCoverAutoplay},
     {"team", RunTeamAutoplay},
+    {"enemywave", RunEnemyWaveAutoplay},
 };
 
 }  // namespace

@@ -12,5 +12,7 @@ struct AutoplayOptions;
 int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 /// The team battle (see TeamAutoplay.cpp).
 int RunTeamAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+/// The enemy-wave challenge from the Home quest panel (see EnemyWaveAutoplay.cpp).
+int RunEnemyWaveAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 
 }  // namespace soak

@@ -1,5 +1,6 @@
 #pragma once
-// The arena modes' component types (the team battle and its opponent roulette), for content files.
+// The arena modes' component types (the team battle and its opponent roulette, the enemy-wave
+// challenge and the timed wave spawner), for content files.
 
 namespace engine {
 class ComponentRegistry;

@@ -3,7 +3,7 @@
 //   soaksquad [--data DIR] check-content
 //   soaksquad [--data DIR] prefs
 //   soaksquad [--data DIR] [--seed N] script FILE
-//   soaksquad [--data DIR] [--seed N] autoplay [--mode NAME] [--levels N]
+//   soaksquad [--data DIR] [--seed N] autoplay [--mode NAME] [--levels N] [--refuse-boss]
 // Options may stand before or after the subcommand.
 
 #include <CLI/CLI.hpp>
@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     autoplay->add_option("--mode", cl.mode, "The mode to play")->check(CLI::IsMember(soak::AutoplayModeNames()));
     autoplay->add_option("--levels", cl.levels, "Levels to play in a row, in modes with levels")
         ->check(CLI::Range(1, 1000));
+    autoplay->add_flag("--refuse-boss", cl.refuseBoss, "Refuse the cover mode's boss offers (accepted by default)");
     addCommon(*autoplay);
 
     CLI::App* prefs = app.add_subcommand("prefs", "Print every stored key: key, type and value, tab-separated");

@@ -156,7 +156,9 @@ std::optional<CoverOutcome> CoverBot::Decide() {
         leanSeen_ = leanSeen_ || Leaning();
         // A press the player did not take (it was still settling into cover) is lifted and tried again.
         const bool swallowed = !leanSeen_ && sinceChange_ >= settings_.swallowedPress;
-        if (swallowed || !TargetAlive() || sinceChange_ >= settings_.maxHold ||
+        // Time stopped under the finger (the first-time tutorial appeared): it waits for a new press.
+        const bool frozen = engine::Time::TimeScale() == 0.0f;
+        if (swallowed || frozen || !TargetAlive() || sinceChange_ >= settings_.maxHold ||
             HighestSuspicion() >= settings_.releaseSuspicion) {
             Release();
         }

@@ -11,9 +11,10 @@
 //
 // The result: the level-complete panel (Complete), the level-failed panel (Failed), the boss-challenge offer
 // (BossOffer, in place of the complete panel every fourth level), or none of them within the time allowed
-// (TimedOut). While time stands still (the first-time tutorial waits for the first press) the bot's rests count in
-// real time, so it presses as a new player would. A panel counts only once it was seen closed during this play, so a
-// play that starts right after "Next" or "Restart" waits for the reset to close the previous panel.
+// (TimedOut). While time stands still (the first-time tutorial waits for the first press) a held button is lifted
+// and the bot's rests count in real time, so it presses again as a new player would. A panel counts only once it was
+// seen closed during this play, so a play that starts right after "Next" or "Restart" waits for the reset to close the
+// previous panel.
 
 #include <functional>
 #include <optional>

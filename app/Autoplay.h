@@ -17,6 +17,8 @@ struct AutoplayOptions {
     int levels = 1;
     /// One of AutoplayModeNames().
     std::string mode = "cover";
+    /// The cover mode's boss offers are refused instead of accepted.
+    bool refuseBoss = false;
 };
 
 /// The modes autoplay can play, in the order `--help` lists them.

@@ -190,7 +190,7 @@ int RunAutoplayCommand(const CommandLine& cl, std::ostream& out) {
             engine::Log::Error("autoplay: the build list is empty; nothing to boot");
             return 1;
         }
-        return RunAutoplay(e, AutoplayOptions{.levels = cl.levels, .mode = cl.mode}, out);
+        return RunAutoplay(e, AutoplayOptions{.levels = cl.levels, .mode = cl.mode, .refuseBoss = cl.refuseBoss}, out);
     });
 }
 

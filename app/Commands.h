@@ -17,6 +17,7 @@ struct CommandLine {
     std::string scriptFile;
     int levels = 1;
     std::string mode = "cover";  ///< autoplay's mode
+    bool refuseBoss = false;     ///< autoplay refuses the cover mode's boss offers
 };
 
 /// The exit code of a run whose progress could not be saved (the last line on stderr says where and why).

@@ -1,6 +1,8 @@
 // The cover mode's road: through Home to the cover mode's level list, the next unlocked level played with the
 // CoverBot, then on in place: "Next" on the complete panel for the following level, "Restart" on the failed panel (a
-// few retries per level, then it gives up). A line per level start, completion, failure and restart.
+// few retries per level, then it gives up). The boss offer (every fourth level) is accepted and the boss level played
+// before "Next", or refused with `refuseBoss`. A line per level and boss level start, completion, failure and
+// restart, and per boss offer.
 
 #include <cstdio>
 #include <ostream>
@@ -77,37 +79,74 @@ int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options) {
     CoverBot cover(driver.Engine());
     const CoverBot::FrameFn frame = [&driver] { driver.Frame(); };
     int completed = 0;
-    int retries = 0;  // of the level being played
+    int bossesWon = 0;
+    int bossLevel = 0;  // the boss level being played, 0 for an ordinary level
+    int retries = 0;    // of the level being played
     int totalRetries = 0;
-    while (completed < options.levels) {
+    // "Next" on the complete panel: false when the panel or its button is missing.
+    auto next = [&] {
+        if (!driver.Tap(cover.NextButtonPath())) return false;
+        // "Next" resets the level in place; the new level is known once the level flow moves the selection.
+        const int before = levelId;
+        driver.Until([&] { return game::keys::Get(game::keys::SelectedLevelId) != before; }, kNextLevelSeconds);
+        levelId = game::keys::Get(game::keys::SelectedLevelId);
+        out << "level " << levelId << " start (" << kModeName << ")\n";
+        return true;
+    };
+    while (completed < options.levels || bossLevel != 0) {
         const CoverPlayResult result = cover.Play(frame);
         levelId = result.levelId;
-        out << "level " << levelId << " " << CoverOutcomeName(result.outcome) << " (" << result.presses << " presses, "
-            << FormatSeconds(result.realSeconds) << " s)\n";
+        const std::string played =
+            bossLevel != 0 ? "boss level " + std::to_string(bossLevel) : "level " + std::to_string(levelId);
+        out << played << " "
+            << CoverOutcomeName(result.outcome == CoverOutcome::BossOffer ? CoverOutcome::Complete : result.outcome)
+            << " (" << result.presses << " presses, " << FormatSeconds(result.realSeconds) << " s)\n";
         if (result.outcome == CoverOutcome::TimedOut) break;
-        if (result.outcome == CoverOutcome::Complete) {
+        if (result.outcome == CoverOutcome::BossOffer) {
+            // The ordinary level was won; the offer stands in place of its complete panel.
             ++completed;
             retries = 0;
-            if (completed == options.levels || !driver.Tap(cover.NextButtonPath())) break;
-            // "Next" resets the level in place; the new level is known once the level flow moves the selection.
-            const int before = levelId;
-            driver.Until([&] { return game::keys::Get(game::keys::SelectedLevelId) != before; }, kNextLevelSeconds);
-            levelId = game::keys::Get(game::keys::SelectedLevelId);
-            out << "level " << levelId << " start (" << kModeName << ")\n";
+            const int offered = game::keys::Get(game::keys::BossChallengeLevel);
+            out << "boss offer: boss level " << offered << "\n";
+            if (options.refuseBoss) {
+                if (!driver.Tap(cover.RefuseBossButtonPath())) break;
+                out << "boss level " << offered << " refused\n";
+                if (!driver.Until([] { return CoverBot::CompletePanelOpen(); }, 5.0)) {
+                    driver.Blocked("no complete panel after the refusal");
+                    break;
+                }
+                if (completed == options.levels || !next()) break;
+                continue;
+            }
+            if (!driver.Tap(cover.AcceptBossButtonPath())) break;
+            bossLevel = offered;
+            out << "boss level " << bossLevel << " start (" << kModeName << ")\n";
+            continue;
+        }
+        if (result.outcome == CoverOutcome::Complete) {
+            retries = 0;
+            if (bossLevel != 0) {
+                ++bossesWon;
+                bossLevel = 0;
+            } else {
+                ++completed;
+            }
+            if (completed == options.levels || !next()) break;
             continue;
         }
         if (retries == kMaxRetries) {
-            out << "autoplay: level " << levelId << " failed " << kMaxRetries + 1 << " times; giving up\n";
+            out << "autoplay: " << played << " failed " << kMaxRetries + 1 << " times; giving up\n";
             break;
         }
         ++retries;
         ++totalRetries;
         if (!driver.Tap(cover.RestartButtonPath())) break;
-        out << "level " << levelId << " restart (retry " << retries << " of " << kMaxRetries << ")\n";
+        out << played << " restart (retry " << retries << " of " << kMaxRetries << ")\n";
     }
-    out << "levels completed " << completed << " of " << options.levels << ", retries " << totalRetries << "\n";
+    out << "levels completed " << completed << " of " << options.levels << ", boss levels won " << bossesWon
+        << ", retries " << totalRetries << "\n";
     driver.Totals();
-    return completed == options.levels ? 0 : 1;
+    return completed == options.levels && bossLevel == 0 ? 0 : 1;
 }
 
 }  // namespace soak

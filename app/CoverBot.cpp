@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiInput.h"
+#include "game/cover/BossChallengeManager.h"
 #include "game/cover/CoverHandler.h"
 #include "game/cover/EnemyCoverController.h"
 #include "game/cover/EnemyVisionSystem.h"
@@ -41,6 +42,7 @@ const char* CoverOutcomeName(CoverOutcome outcome) {
     switch (outcome) {
         case CoverOutcome::Complete: return "complete";
         case CoverOutcome::Failed: return "failed";
+        case CoverOutcome::BossOffer: return "boss offer";
         case CoverOutcome::TimedOut: return "timed out";
     }
     return "timed out";
@@ -54,6 +56,20 @@ bool CoverBot::CompletePanelOpen() {
 
 bool CoverBot::FailedPanelOpen() {
     return game::UIManager::Instance && Open(game::UIManager::Instance->levelFailedPanel);
+}
+
+bool CoverBot::BossOfferOpen() {
+    return game::BossChallengeManager::Instance && Open(game::BossChallengeManager::Instance->bossChallengePanel);
+}
+
+std::string CoverBot::AcceptBossButtonPath() const {
+    game::BossChallengeManager* boss = game::BossChallengeManager::Instance.Get();
+    return boss ? ChildPath(boss->bossChallengePanel, "Accept") : "";
+}
+
+std::string CoverBot::RefuseBossButtonPath() const {
+    game::BossChallengeManager* boss = game::BossChallengeManager::Instance.Get();
+    return boss ? ChildPath(boss->bossChallengePanel, "Refuse") : "";
 }
 
 std::string CoverBot::FireButtonPath() const {
@@ -126,19 +142,23 @@ void CoverBot::Release() {
 std::optional<CoverOutcome> CoverBot::Decide() {
     const bool complete = CompletePanelOpen();
     const bool failed = FailedPanelOpen();
-    if (!complete && !failed) {
+    const bool offer = BossOfferOpen();
+    if (!complete && !failed && !offer) {
         panelsSeenClosed_ = true;
     } else if (panelsSeenClosed_) {
         Release();
-        return complete ? CoverOutcome::Complete : CoverOutcome::Failed;
+        return complete ? CoverOutcome::Complete : failed ? CoverOutcome::Failed : CoverOutcome::BossOffer;
     }
-    sinceChange_ += engine::Time::DeltaTime();
+    // Time stands still while the tutorial waits for the first press: a player's patience runs in real time then.
+    sinceChange_ += engine::Time::TimeScale() == 0.0f ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
     if (!panelsSeenClosed_) return std::nullopt;
     if (holding_) {
         leanSeen_ = leanSeen_ || Leaning();
         // A press the player did not take (it was still settling into cover) is lifted and tried again.
         const bool swallowed = !leanSeen_ && sinceChange_ >= settings_.swallowedPress;
-        if (swallowed || !TargetAlive() || sinceChange_ >= settings_.maxHold ||
+        // Time stopped under the finger (the first-time tutorial appeared): it waits for a new press.
+        const bool frozen = engine::Time::TimeScale() == 0.0f;
+        if (swallowed || frozen || !TargetAlive() || sinceChange_ >= settings_.maxHold ||
             HighestSuspicion() >= settings_.releaseSuspicion) {
             Release();
         }

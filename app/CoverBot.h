@@ -9,9 +9,12 @@
 // press the player did not take (as a finger can press too early) is lifted and tried again. A new hold starts
 // after a short rest, once every seeker's suspicion has drained.
 //
-// The result: the level-complete panel (Complete), the level-failed panel (Failed), or neither within the time
-// allowed (TimedOut). A panel counts only once it was seen closed during this play, so a play that starts right
-// after "Next" or "Restart" waits for the reset to close the previous panel.
+// The result: the level-complete panel (Complete), the level-failed panel (Failed), the boss-challenge offer
+// (BossOffer, in place of the complete panel every fourth level), or none of them within the time allowed
+// (TimedOut). While time stands still (the first-time tutorial waits for the first press) a held button is lifted
+// and the bot's rests count in real time, so it presses again as a new player would. A panel counts only once it was
+// seen closed during this play, so a play that starts right after "Next" or "Restart" waits for the reset to close the
+// previous panel.
 
 #include <functional>
 #include <optional>
@@ -24,9 +27,9 @@ class SceneObject;
 
 namespace soak {
 
-enum class CoverOutcome { Complete, Failed, TimedOut };
+enum class CoverOutcome { Complete, Failed, BossOffer, TimedOut };
 
-/// "complete", "failed", "timed out".
+/// "complete", "failed", "boss offer", "timed out".
 const char* CoverOutcomeName(CoverOutcome outcome);
 
 struct CoverBotSettings {
@@ -79,10 +82,14 @@ public:
     std::string FireButtonPath() const;
     std::string NextButtonPath() const;
     std::string RestartButtonPath() const;
+    /// The boss offer's accept and refuse buttons.
+    std::string AcceptBossButtonPath() const;
+    std::string RefuseBossButtonPath() const;
 
     /// The level-complete / level-failed panel is open.
     static bool CompletePanelOpen();
     static bool FailedPanelOpen();
+    static bool BossOfferOpen();
 
 private:
     /// The player may act and its target lives.

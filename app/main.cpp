@@ -2,8 +2,9 @@
 //   soaksquad [--data DIR] [--content DIR] [--seed N] run-scene NAME --seconds S
 //   soaksquad [--data DIR] check-content
 //   soaksquad [--data DIR] prefs
+//   soaksquad [--content DIR] cover-tools [--scene NAME] [--add-enemies TEMPLATE...] [--check]
 //   soaksquad [--data DIR] [--seed N] script FILE
-//   soaksquad [--data DIR] [--seed N] autoplay [--mode NAME] [--levels N]
+//   soaksquad [--data DIR] [--seed N] autoplay [--mode NAME] [--levels N] [--refuse-boss]
 // Options may stand before or after the subcommand.
 
 #include <CLI/CLI.hpp>
@@ -14,6 +15,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Commands.h"
+#include "app/CoverTools.h"
 
 namespace {
 
@@ -88,7 +90,17 @@ int main(int argc, char** argv) {
     autoplay->add_option("--mode", cl.mode, "The mode to play")->check(CLI::IsMember(soak::AutoplayModeNames()));
     autoplay->add_option("--levels", cl.levels, "Levels to play in a row, in modes with levels")
         ->check(CLI::Range(1, 1000));
+    autoplay->add_flag("--refuse-boss", cl.refuseBoss, "Refuse the cover mode's boss offers (accepted by default)");
     addCommon(*autoplay);
+
+    soak::CoverToolsOptions coverTools;
+    CLI::App* tools = app.add_subcommand("cover-tools",
+                                         "Level designer's tools on a cover scene file: enemy table from templates, "
+                                         "level order, environment names, enemy sizes");
+    tools->add_option("--scene", coverTools.scene, "The scene, by name");
+    tools->add_option("--add-enemies", coverTools.addEnemies, "Templates whose enemy records are appended");
+    tools->add_flag("--check", coverTools.check, "Write nothing; exit 1 when the tools would change the file");
+    addCommon(*tools);
 
     CLI::App* prefs = app.add_subcommand("prefs", "Print every stored key: key, type and value, tab-separated");
     addCommon(*prefs);
@@ -106,6 +118,7 @@ int main(int argc, char** argv) {
     if (*runScene) return soak::RunScene(cl);
     if (*check) return soak::CheckContent(cl);
     if (*prefs) return soak::PrintPrefs(cl);
+    if (*tools) return soak::RunCoverTools(cl, coverTools, std::cout, std::cerr);
     if (*script) return soak::RunScriptFile(cl, std::cout);
     if (*autoplay) return soak::RunAutoplayCommand(cl, std::cout);
     std::cerr << app.help();

@@ -3,6 +3,9 @@
 //
 // Each iteration boots a fresh engine (Boot, then Home), loads the cover scene with the benchmark's level selected
 // and times only the play, from the frame after the scene's first (which bakes the nav mesh) to the result panel.
+//
+// BM_CoverSceneLoad times the load of "CoverSceneUpdate" with its first two frames (the aim is under 50 ms), with
+// the nav-mesh bake cache off (every load bakes, as before the cache) and on (a scene loaded again in the process).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -17,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshData.h"
 #include "game/GameComponents.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/frontend/GameModeSelector.h"
@@ -43,6 +47,53 @@ double PeakMemoryMiB() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
+
+/// A fresh engine at Home, with the cover mode's level 1 picked; null (with the benchmark skipped) when Home never
+/// came.
+std::unique_ptr<engine::Engine> EngineAtHome(benchmark::State& state) {
+    auto e = std::make_unique<engine::Engine>(engine::EngineOptions{.contentDir = ContentDir(), .inMemoryStore = true});
+    engine::RegisterEngine(*e);
+    game::RegisterGameComponents(e->Registry());
+    e->Scenes().Load(0);
+    if (!StepUntilScene(*e, "Home", 1200)) {
+        state.SkipWithError("Home never came");
+        return nullptr;
+    }
+    game::GameModeSelector::selectedMode = game::GameModes::CasualMode;
+    game::keys::Set(game::keys::SelectedLevelId, 1);
+    return e;
+}
+
+void BM_CoverSceneLoad(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const bool cached = state.range(0) != 0;
+    engine::NavMeshData::SetBakeCacheEnabled(cached);
+    engine::NavMeshData::ClearBakeCache();
+    if (cached) {
+        // A first load of the process fills the cache.
+        auto warm = EngineAtHome(state);
+        if (!warm) return;
+        warm->Scenes().Load("CoverSceneUpdate");
+        StepUntilScene(*warm, "CoverSceneUpdate", 600);
+        warm->Step(kFrame);
+    }
+    for (auto _ : state) {
+        auto e = EngineAtHome(state);
+        if (!e) return;
+        const auto start = std::chrono::steady_clock::now();
+        e->Scenes().Load("CoverSceneUpdate");
+        if (!StepUntilScene(*e, "CoverSceneUpdate", 600)) {
+            state.SkipWithError("the cover scene did not load");
+            return;
+        }
+        e->Step(kFrame);
+        e->Step(kFrame);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    engine::NavMeshData::SetBakeCacheEnabled(true);
+}
+// Arg: the nav-mesh bake cache off (0) or on (1).
+BENCHMARK(BM_CoverSceneLoad)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CoverLevel(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);

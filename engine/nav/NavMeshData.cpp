@@ -10,6 +10,10 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshGeometry.h"
@@ -23,6 +27,74 @@ constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
 
 std::atomic<uint64_t> gNextSerial{1};
+
+/// The bake cache: a scene loaded again bakes the same boxes with the same settings, so its Detour tile is kept,
+/// keyed by the bake's whole input (compared byte for byte, so two inputs never share a tile), newest first.
+struct CachedTile {
+    std::string key;
+    std::vector<unsigned char> data;
+    Vec3 bmin{0.0f};
+    Vec3 bmax{0.0f};
+};
+constexpr size_t kCachedTiles = 4;
+std::mutex gCacheMutex;
+std::list<CachedTile> gCache;
+std::atomic<uint64_t> gCacheHits{0};
+std::atomic<bool> gCacheEnabled{true};
+
+template <class T>
+void AppendBytes(std::string& key, const T* values, size_t count) {
+    key.append(reinterpret_cast<const char*>(values), count * sizeof(T));
+}
+
+/// Everything the bake reads: the geometry and the (clamped) settings.
+std::string BakeKey(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+    std::string key;
+    const float settings[] = {s.agentRadius,   s.agentHeight,   s.agentClimb,
+                              s.agentSlope,    s.cellSize,      s.cellHeight,
+                              s.minRegionArea, s.maxEdgeLength, s.maxSimplificationError};
+    AppendBytes(key, settings, std::size(settings));
+    const Vec3 bounds[] = {geometry.Min(), geometry.Max()};
+    AppendBytes(key, bounds, 2);
+    const size_t counts[] = {geometry.Vertices().size(), geometry.Triangles().size(), geometry.Areas().size(),
+                             geometry.Carves().size()};
+    AppendBytes(key, counts, std::size(counts));
+    AppendBytes(key, geometry.Vertices().data(), geometry.Vertices().size());
+    AppendBytes(key, geometry.Triangles().data(), geometry.Triangles().size());
+    AppendBytes(key, geometry.Areas().data(), geometry.Areas().size());
+    for (const NavMeshGeometry::CarveVolume& carve : geometry.Carves()) {
+        const size_t points = carve.outline.size();
+        AppendBytes(key, &points, 1);
+        AppendBytes(key, carve.outline.data(), points);
+        const float heights[] = {carve.minY, carve.maxY};
+        AppendBytes(key, heights, 2);
+    }
+    return key;
+}
+
+/// A copy of the cached tile for `key` (owned by Detour's allocator), or null.
+unsigned char* CachedCopy(const std::string& key, int& size, Vec3& bmin, Vec3& bmax) {
+    std::lock_guard lock(gCacheMutex);
+    for (auto it = gCache.begin(); it != gCache.end(); ++it) {
+        if (it->key != key) continue;
+        gCache.splice(gCache.begin(), gCache, it);
+        size = static_cast<int>(it->data.size());
+        auto* copy = static_cast<unsigned char*>(dtAlloc(it->data.size(), DT_ALLOC_PERM));
+        if (!copy) return nullptr;
+        std::memcpy(copy, it->data.data(), it->data.size());
+        bmin = it->bmin;
+        bmax = it->bmax;
+        ++gCacheHits;
+        return copy;
+    }
+    return nullptr;
+}
+
+void Remember(std::string key, const unsigned char* data, int size, Vec3 bmin, Vec3 bmax) {
+    std::lock_guard lock(gCacheMutex);
+    gCache.push_front(CachedTile{std::move(key), std::vector<unsigned char>(data, data + size), bmin, bmax});
+    if (gCache.size() > kCachedTiles) gCache.pop_back();
+}
 
 /// Recast's messages go to the one log.
 class RecastLog final : public rcContext {
@@ -96,6 +168,14 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry, 
         return nullptr;
     }
     const NavMeshBuildSettings s = Clamped(requested, label);
+    std::string key = gCacheEnabled ? BakeKey(geometry, s) : std::string();
+    if (gCacheEnabled) {
+        int size = 0;
+        Vec3 cachedMin{0.0f};
+        Vec3 cachedMax{0.0f};
+        if (unsigned char* data = CachedCopy(key, size, cachedMin, cachedMax))
+            return FromTile(data, size, s, cachedMin, cachedMax, label);
+    }
     RecastLog ctx;
 
     rcConfig cfg{};
@@ -241,6 +321,25 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry, 
         Log::Error("Nav mesh \"{}\": Detour refused the polygon mesh", label);
         return nullptr;
     }
+    if (gCacheEnabled) Remember(std::move(key), data, dataSize, ToVec(polyBmin), ToVec(polyBmax));
+    return FromTile(data, dataSize, s, ToVec(polyBmin), ToVec(polyBmax), label);
+}
+
+uint64_t NavMeshData::BakeCacheHits() {
+    return gCacheHits.load();
+}
+
+void NavMeshData::SetBakeCacheEnabled(bool enabled) {
+    gCacheEnabled = enabled;
+}
+
+void NavMeshData::ClearBakeCache() {
+    std::lock_guard lock(gCacheMutex);
+    gCache.clear();
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::FromTile(unsigned char* data, int dataSize, const NavMeshBuildSettings& s,
+                                                   Vec3 boundsMin, Vec3 boundsMax, std::string_view label) {
     auto result = std::unique_ptr<NavMeshData>(new NavMeshData());
     result->settings_ = s;
     result->serial_ = gNextSerial++;
@@ -255,8 +354,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry, 
         Log::Error("Nav mesh \"{}\": out of memory for queries", label);
         return nullptr;
     }
-    result->boundsMin_ = ToVec(polyBmin);
-    result->boundsMax_ = ToVec(polyBmax);
+    result->boundsMin_ = boundsMin;
+    result->boundsMax_ = boundsMax;
     result->polys_.resize(kMaxPathPolys);
     result->straight_.resize(kMaxCorners * 3);
     return result;

@@ -34,9 +34,15 @@ public:
     NavMeshData& operator=(const NavMeshData&) = delete;
 
     /// Bakes `geometry`. Null, with a warning naming `label`, when nothing walkable is left or Recast fails.
-    /// Settings outside their limits are clamped (warned).
+    /// Settings outside their limits are clamped (warned). The process keeps the last few baked tiles by their whole
+    /// input (geometry and clamped settings): baking an input again (a scene loaded again) loads a copy of its tile
+    /// instead of running Recast; the mesh is a new one all the same (its own Serial).
     static std::unique_ptr<NavMeshData> Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                              std::string_view label);
+    /// Bakes served from the cache so far; emptying it; switching it off (on by default) for measurements.
+    static uint64_t BakeCacheHits();
+    static void ClearBakeCache();
+    static void SetBakeCacheEnabled(bool enabled);
 
     const NavMeshBuildSettings& Settings() const { return settings_; }
     /// Unique per bake in the process: paths remember which bake their corridor belongs to.
@@ -77,6 +83,9 @@ public:
 
 private:
     NavMeshData() = default;
+    /// A mesh on the Detour tile `data` (dtAlloc'd; the mesh takes it, also on failure).
+    static std::unique_ptr<NavMeshData> FromTile(unsigned char* data, int dataSize, const NavMeshBuildSettings& s,
+                                                 Vec3 boundsMin, Vec3 boundsMax, std::string_view label);
     bool MapEndpoint(Vec3 position, int areaMask, uint32_t& ref, Vec3& point) const;
     Vec3 EdgeNormal(uint32_t polyRef, Vec3 edgePoint, const dtQueryFilter& filter) const;
 

@@ -64,6 +64,18 @@ public:
         bool shouldRotateHalf = false;
         /// Seekers: turn toward the player when hit.
         bool shouldFindPlayerOnHit = false;
+
+        /// The species is Seek.
+        bool IsSeekType() const { return specie == EnemyManager::EnemySpecies::Seek; }
+        /// Sweeping and turning toward the player on a hit exclude each other: with `shouldRotateHalf` set the
+        /// option is cleared and the answer is false; else whether the species is Seek.
+        bool CanFindPlayerOnHit() {
+            if (shouldRotateHalf) {
+                shouldFindPlayerOnHit = false;
+                return false;
+            }
+            return IsSeekType();
+        }
     };
 
     /// Health of an enemy whose entry gives 0 or less.

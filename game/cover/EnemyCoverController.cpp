@@ -292,11 +292,14 @@ engine::Routine EnemyCoverController::SeekRoutine() {
         if (steps >= kSearchStepsPerSpotChange && canChangePos) {
             steps = 0;
             co_await ChangeSpotRoutine();
-            if (!isDead) {
-                ChangePositionRoutineRunning = false;
-                ShowSightCone(true);
-                ChangeAnimationState(EnemyAnimationStates::Seek);
+            if (isDead) {
+                // Shot dead on the way: it stays dead (the search must not stand it up in Seek).
+                SeekRoutineRunning = false;
+                co_return;
             }
+            ChangePositionRoutineRunning = false;
+            ShowSightCone(true);
+            ChangeAnimationState(EnemyAnimationStates::Seek);
         }
         if (currentState != EnemyAnimationStates::Seek) ChangeAnimationState(EnemyAnimationStates::Seek);
 

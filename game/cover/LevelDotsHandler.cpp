@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/cover/BossChallengeManager.h"
 #include "game/cover/CoverHandler.h"
 #include "game/cover/LevelManager.h"
 #include "game/cover/Managers.h"
@@ -23,10 +24,14 @@ void LevelDotsHandler::OnStart() {
 }
 
 int LevelDotsHandler::GetNumberOfDotsToCreate() {
-    // No boss challenge in this build yet: the dots always follow the ordinary level.
-    Managers* managers = Managers::Find();
-    LevelManager* levelManager = managers ? managers->levelManager.Get() : nullptr;
-    CoverHandler* cover = levelManager ? levelManager->GetCurrentLevelFirstCoverHandler() : nullptr;
+    CoverHandler* cover = nullptr;
+    if (BossChallengeManager::Instance && BossChallengeManager::IsBossLevel()) {
+        cover = BossChallengeManager::Instance->GetCurrentLevelFirstCoverHandler();
+    } else {
+        Managers* managers = Managers::Find();
+        LevelManager* levelManager = managers ? managers->levelManager.Get() : nullptr;
+        cover = levelManager ? levelManager->GetCurrentLevelFirstCoverHandler() : nullptr;
+    }
     if (!cover) {
         engine::Log::Warning("LevelDotsHandler on {}: no first cover for the current level; no dots", Object().Path());
         return 0;

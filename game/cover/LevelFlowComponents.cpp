@@ -1,6 +1,8 @@
 #include "game/cover/LevelFlowComponents.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/cover/BossChallengeManager.h"
+#include "game/cover/CasualTutorial.h"
 #include "game/cover/LevelHandler.h"
 #include "game/cover/LevelManager.h"
 #include "game/cover/Managers.h"
@@ -13,6 +15,8 @@ namespace game {
 void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
     registry.Add<Managers>();
     registry.Add<LevelManager>();
+    registry.Add<BossChallengeManager>();
+    registry.Add<CasualTutorial>();
     registry.Add<LevelHandler>();
     registry.Add<TimeManager>();
     registry.Add<SceneResetManager>();

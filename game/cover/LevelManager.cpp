@@ -10,6 +10,7 @@
 #include "engine/tween/LegacyTween.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AnalyticsManager.h"
+#include "game/cover/BossChallengeManager.h"
 #include "game/cover/CoverHandler.h"
 #include "game/cover/EnvironmentManager.h"
 #include "game/cover/LevelHandler.h"
@@ -50,7 +51,10 @@ void LevelManager::OnStart() {
     TrackLevelStart();
     RememberHealthScale();
     GameModeSelector::selectedMode = GameModes::CasualMode;
-    // The boss challenge is not part of this scene yet: no boss level can be pending here.
+    if (BossChallengeManager::Instance && BossChallengeManager::IsBossLevel()) {
+        BossChallengeManager::Instance->StartLevel();
+        return;
+    }
     if (isTesting) GameSettings::SetSelectedLevelId(testingLevelId);
     ResetLevelIndex();
     StartRoutine(StartLevel(LevelIdToStart()));
@@ -84,6 +88,13 @@ void LevelManager::ResetLevelIndex() {
 engine::Routine LevelManager::StartLevel() {
     RememberHealthScale();
     GameModeSelector::selectedMode = GameModes::CasualMode;
+    if (BossChallengeManager* boss = BossChallengeManager::Instance.Get();
+        boss && BossChallengeManager::IsBossLevel()) {
+        // Awaited, so that a reset sequence reveals the boss level only once it stands.
+        const engine::RoutineHandle bossStart = boss->StartLevel();
+        co_await bossStart;
+        co_return;
+    }
     ResetLevelIndex();
     co_await StartLevel(LevelIdToStart());
 }
@@ -94,8 +105,11 @@ engine::Routine LevelManager::StartLevel(int levelId) {
         engine::Log::Info("No Level Found With Id: {}", levelId);
         co_return;
     }
-    const LevelStr level = levels[static_cast<size_t>(*index)];
+    co_await StartLevelEntry(levels[static_cast<size_t>(*index)]);
+}
 
+engine::Routine LevelManager::StartLevelEntry(LevelStr level) {
+    const int levelId = level.levelId;
     Managers* registry = Managers::Find();
     EnvironmentManager* environment = registry ? registry->environmentManager.Get() : nullptr;
     if (environment) {
@@ -202,7 +216,26 @@ engine::Routine LevelManager::CompleteRoutine(float delay) {
     } else {
         engine::Log::Warning("LevelManager: no PersistantUIManager running; no chest reward panel");
     }
-    // No boss challenge in this scene: the level-complete panel every time.
+    BossChallengeManager* boss = BossChallengeManager::Instance.Get();
+    if (boss && !BossChallengeManager::IsBossLevel()) {
+        // Every fourth completed ordinary level the boss offer opens in place of the panel.
+        const int played = BossChallengeManager::LevelsPlayedCount();
+        if ((played & 3) == 0) {
+            boss->OpenChallengePanel();
+        } else {
+            OpenCompletePanel();
+        }
+        BossChallengeManager::SetLevelsPlayedCount(played + 1);
+    } else if (boss) {
+        // A boss level was won.
+        boss->IncreaseBossChallengeLevel();
+        OpenCompletePanel();
+    } else {
+        OpenCompletePanel();
+    }
+}
+
+void LevelManager::OpenCompletePanel() {
     if (UIManager* ui = RegistryUi()) {
         ui->LevelComplete();
     } else {

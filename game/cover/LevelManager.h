@@ -10,8 +10,12 @@
 // the environment routine to its end (2 s, or 3 s with a lighting switch); 1 s scaled; the player manager's object
 // activated, then the level object; FadeOut.
 //
-// The table is sorted by ascending id with ids consecutive from 1 (id k is entry k - 1). The scene has no boss
-// challenge yet: the flow takes its "no boss manager" branch (the complete panel every time, no boss level start).
+// The table is sorted by ascending id with ids consecutive from 1 (id k is entry k - 1).
+//
+// Boss challenge (with a BossChallengeManager in the scene): while a boss level is pending, the scene start and
+// StartLevel() start the boss level instead of the selected one. At a completion of an ordinary level the boss offer
+// opens in place of the level-complete panel when "LevelsPlayedCount" read a multiple of 4, and the count then grows
+// by 1; a won boss level advances the boss cycle and opens the panel ("LevelsPlayedCount" unchanged).
 
 #include <optional>
 #include <string>
@@ -91,6 +95,9 @@ public:
     // ---- Level start ----
     /// The start of the selected level as at scene start, without the analytics event and the testing preset.
     engine::Routine StartLevel();
+    /// The start steps of one level: its environment to the end, 1 s, the player and the level object activated,
+    /// the fade. The boss levels start through it too.
+    engine::Routine StartLevelEntry(LevelStr level);
     /// Index of the first entry with `levelId`, or none.
     std::optional<int> LevelIndexFinder(int levelId) const;
     /// Deactivates the level object of the entry with id "SelectedLevelId"; nothing when there is none.
@@ -152,6 +159,7 @@ private:
     static void TrackLevelStart();
     engine::Routine StartLevel(int levelId);
     engine::Routine CompleteRoutine(float delay);
+    void OpenCompletePanel();
     engine::Routine FailedRoutine(float delay);
     engine::Routine HealthPulse();
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraController.h"
+#include "game/cover/BossChallengeManager.h"
 #include "game/cover/CamerasManager.h"
 #include "game/cover/EnemyManager.h"
 #include "game/cover/EnvironmentManager.h"
@@ -73,12 +74,12 @@ engine::Routine SceneResetManager::ResetSequence(bool restart) {
     } else {
         Missing("SpawendBulletManager", "the projectile removal");
     }
-    // The boss challenge is not part of this scene yet: only the ordinary level is deactivated.
     if (LevelManager* levels = levelManager()) {
         levels->DisableCurrentLevel();
     } else {
         Missing("LevelManager", "the level deactivation");
     }
+    if (BossChallengeManager::Instance) BossChallengeManager::Instance->DisableCurrentLevel();
     if (EnvironmentManager* environment = registry ? registry->environmentManager.Get() : nullptr) {
         environment->DisableAllEnvironments();
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // SceneResetManager: "Next" and "Restart" without a scene load. One routine tears the played level down behind the
 // loading overlay and starts the next (or the same) level:
-//   overlay on -> [restart: kill camera off] -> projectiles removed -> level deactivated -> environment removed ->
+//   overlay on -> [restart: kill camera off] -> projectiles removed -> level (and boss level) deactivated ->
+//   environment removed ->
 //   enemies removed -> panels closed (time scale 1) -> player re-created -> [restart: player placed at the level's
 //   start] -> LevelManager::NextLevel / RestartLevel to its end -> progress dots rebuilt -> 1.5 s -> follow camera
 //   on, health shown unless on level 1 -> 2 s -> overlay off. All waits scaled; about 6.5 to 7.5 s in all.

@@ -65,6 +65,32 @@ TEST(Autoplay, AFreshPlayerCompletesTheTenLevels) {
     EXPECT_THAT(r.out, HasSubstr("levels completed 10 of 10"));
 }
 
+TEST(Autoplay, EightLevelsWithTheBossLevelsOfferedBetweenThemAndTheTutorial) {
+    engine::test::TempDir data;
+    const Result r = RunSoakSquad("autoplay --levels 8 --data " + data.Path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    for (const std::string line :
+         {"level 4 complete", "boss offer: boss level 1\nboss level 1 start (CasualMode)\n", "boss level 1 complete",
+          "level 5 start (CasualMode)", "level 8 complete", "boss offer: boss level 2", "boss level 2 complete",
+          "levels completed 8 of 8, boss levels won 2"})
+        EXPECT_THAT(r.out, HasSubstr(line)) << r.out;
+    const Result prefs = RunSoakSquad("prefs --data " + data.Path().string());
+    EXPECT_THAT(prefs.out, HasSubstr("TutFirstTime\tint\t1\n"));
+    EXPECT_THAT(prefs.out, HasSubstr("BossChallengeLevel\tint\t3\n"));
+    EXPECT_THAT(prefs.out, HasSubstr("LevelsPlayedCount\tint\t9\n"));
+}
+
+TEST(Autoplay, RefuseBossSkipsTheBossAndGoesOn) {
+    engine::test::TempDir data;
+    const Result r = RunSoakSquad("autoplay --levels 5 --refuse-boss --data " + data.Path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("boss offer: boss level 1\nboss level 1 refused\nlevel 5 start (CasualMode)\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("boss level 1 start")));
+    EXPECT_THAT(r.out, HasSubstr("levels completed 5 of 5, boss levels won 0"));
+    const Result prefs = RunSoakSquad("prefs --data " + data.Path().string());
+    EXPECT_THAT(prefs.out, HasSubstr("BossChallengeLevel\tint\t2\n"));
+}
+
 /// A booted engine (Boot, then Home) with the cover scene loaded on `levelId`; null when the road is blocked.
 std::unique_ptr<engine::Engine> CoverSceneOn(int levelId) {
     auto e = std::make_unique<engine::Engine>(

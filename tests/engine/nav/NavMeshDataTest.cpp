@@ -270,5 +270,39 @@ TEST(NavMeshDataTest, NothingToBakeGivesNoMesh) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Nav mesh \"empty\": nothing to bake"));
 }
 
+TEST(NavMeshDataTest, BakingAnInputAgainReusesItsTileAsANewMesh) {
+    NavMeshData::ClearBakeCache();
+    const uint64_t hits = NavMeshData::BakeCacheHits();
+    const auto first = NavMeshData::Bake(Arena(), {}, "first");
+    const auto again = NavMeshData::Bake(Arena(), {}, "again");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(NavMeshData::BakeCacheHits(), hits + 1);
+    EXPECT_NE(again->Serial(), first->Serial());
+    EXPECT_EQ(again->PolygonCount(), first->PolygonCount());
+    EXPECT_EQ(again->BoundsMin(), first->BoundsMin());
+    EXPECT_EQ(again->BoundsMax(), first->BoundsMax());
+    // The copy answers as the original, and outlives it.
+    NavMeshPath a;
+    NavMeshPath b;
+    ASSERT_TRUE(first->CalculatePath({-6, 0, -6}, {6, 0, 6}, -1, a));
+    ASSERT_TRUE(again->CalculatePath({-6, 0, -6}, {6, 0, 6}, -1, b));
+    EXPECT_EQ(a.Corners(), b.Corners());
+
+    // Any change of the input bakes anew: a moved box, other settings.
+    NavMeshGeometry moved = Arena();
+    moved.AddBox(Mat4(1.0f), {6, 0.5f, 6}, {1, 1, 1}, NavMeshArea::NotWalkable);
+    NavMeshBuildSettings wider;
+    wider.agentRadius = 0.8f;
+    const auto other = NavMeshData::Bake(moved, {}, "moved");
+    const auto fat = NavMeshData::Bake(Arena(), wider, "wider");
+    EXPECT_EQ(NavMeshData::BakeCacheHits(), hits + 1);
+    ASSERT_NE(fat, nullptr);
+    NavMeshHit hit;
+    // 0.8 m radius on 0.2 m cells keeps the mesh 0.9 m from the obstacle (x in [-2, 2]).
+    ASSERT_TRUE(fat->SamplePosition({2.75f, 0, 0}, hit, 1.0f, -1));
+    EXPECT_GE(hit.position.x, 2.85f);
+}
+
 }  // namespace
 }  // namespace engine

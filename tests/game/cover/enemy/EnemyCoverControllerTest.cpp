@@ -281,6 +281,23 @@ TEST_F(EnemyCoverControllerTest, SpotChangesAlternateBetweenTheStartSpotAndANear
     EXPECT_FLOAT_EQ(d.y, 0.0f);
 }
 
+TEST_F(EnemyCoverControllerTest, ASeekerShotDeadWhileChangingSpotStaysDead) {
+    EnemyOptions o;
+    o.hasWeapon = false;
+    o.controllerFields = R"(, "canChangePos": true, "_playerPos": [0, 0, 10])";
+    Load(o);
+    Enemy().FirstBulletHit();
+    ASSERT_TRUE(Enemy().SeekRoutineRunning);
+    // The search changes spot every 500 steps (two frames each).
+    for (int frame = 0; frame < 2400 && !Enemy().ChangePositionRoutineRunning; ++frame) Step();
+    ASSERT_TRUE(Enemy().ChangePositionRoutineRunning) << "no spot change";
+    Enemy().ReceiveDamage(1000.0f, false);
+    ASSERT_TRUE(Enemy().isDead);
+    AdvanceScaled(2.0);
+    EXPECT_EQ(Enemy().currentState, EnemyAnimationStates::Dead);
+    EXPECT_FALSE(Enemy().SeekRoutineRunning);
+}
+
 TEST_F(EnemyCoverControllerTest, NavMeshVariantRunsToItsSpot) {
     EnemyOptions o;
     o.controllerFields =

@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the scenario tests: the shipped cover scene played through the HUD's real fire button, the way a
-// player does (press while at a cover with a target, keep holding, lift when the game sends the player on), with a
-// record of what happened and when (scaled seconds): enemy deaths, cover hand-overs, the kill camera, the victory
+// player does (press while at a cover with a target, keep holding, lift when the game sends the player on, lift and
+// press again when the first-time tutorial stops time under a held finger, refuse the boss offer), with a record of
+// what happened and when (scaled seconds): enemy deaths, cover hand-overs, the kill camera, the victory
 // confetti, the player's death and the result panels.
 
 #include <gtest/gtest.h>
@@ -195,6 +196,18 @@ protected:
 
 private:
     void Finger() {
+        // Every fourth level the boss offer stands in place of the complete panel: the player refuses it (the boss
+        // tests stop at the offer themselves), which opens the complete panel.
+        if (Active("/Canvas/BossChallengePanel")) {
+            Lift();
+            engine::UiInput::Tap("/Canvas/BossChallengePanel/Refuse");
+            return;
+        }
+        // A new player's first cover stops time for the tutorial; a finger already down lifts, to press again.
+        if (held_ && engine::Time::TimeScale() == 0.0f && Active("/Canvas/Tutorial")) {
+            Lift();
+            return;
+        }
         PlayerCoverController* p = Player();
         const bool ready = p && p->canReceiveInput && !p->IsDead() && p->IsInCover() && p->CurrentEnemyTarget();
         if (!held_ && ready && !Active(kCompletePanel) && !Active(kFailedPanel)) {

@@ -15,6 +15,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/AdmobManager.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/GoalType.h"
 #include "game/foundation/PrefKeys.h"
@@ -272,6 +273,18 @@ void StaticFPSController::GiveAdReward() {
     ActivateStore(false);
 }
 
+void StaticFPSController::WatchVideoForGun() {
+    AdmobManager* ads = AdmobManager::Instance.Get();
+    if (!ads) {
+        engine::Log::Warning("StaticFPSController on {}: no advert service; the gun stays locked", Object().Path());
+        return;
+    }
+    engine::Ref<StaticFPSController> self = SelfRef<StaticFPSController>();
+    ads->ShowAdmobRewarded_Ad([self] {
+        if (StaticFPSController* turret = self.Get()) turret->GiveAdReward();
+    });
+}
+
 REFLECT_RECORD(StaticFPSController::Guns,
                FIELDS(id, gun, deformedGun, gunPivot, deformedGunPivot, bulletXOffsets, bulletYOffsets,
                       fireSpawnPosition, shakeAnimation, animatedArms, unLockStatus, bulletColor));
@@ -281,6 +294,6 @@ REFLECT_COMPONENT(StaticFPSController,
                   RULES(AtLeast(inputDelay, 0), AtLeast(_gunAnimationTime, 0)),
                   OPERATIONS(CheckLockStatus, AssignCurrentGun, UpdateOriginalPosition, Rotate, LimitRotation,
                              StartFiring, StopFiring, GunArmsAnimations, ReceiveDamage, Death, DisableController,
-                             UpdateHealthSlider, ActivateStore, SelectCurrentWeapon, GiveAdReward));
+                             UpdateHealthSlider, ActivateStore, SelectCurrentWeapon, GiveAdReward, WatchVideoForGun));
 
 }  // namespace game

@@ -111,6 +111,8 @@ public:
     void ActivateStore(bool shouldActivate);
     void SelectCurrentWeapon();
     void GiveAdReward();
+    /// The store's watch-video button: shows a rewarded advert whose reward unlocks the shown gun (GiveAdReward).
+    void WatchVideoForGun();
 
 protected:
     void OnWake() override;

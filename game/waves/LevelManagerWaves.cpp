@@ -75,10 +75,11 @@ void LevelManagerWaves::OpenLevel(const LevelStr& level) {
     Activate(level.associatedObject.Get());
     if (destinationPointsManager) Activate(&destinationPointsManager->Object());
     if (enemySpawnManager) Activate(&enemySpawnManager->Object());
-    SwitchSpawnerOn(level);
-    Stone::SetDamage(level.stoneDamageAmount);
+    // The targets first, so that the boss count shown by the spawner's switch-on is this level's.
     _killingTarget = level.killingTarget;
     _killingTargetBoss = level.killingTargetBoss;
+    SwitchSpawnerOn(level);
+    Stone::SetDamage(level.stoneDamageAmount);
     UpdateKillCountText();
     if (GameplayUIManagerWaves* ui = uiManager.Get(); ui && ui->fadeUi) ui->fadeUi->FadeOut(kFadeSeconds, 0.0f);
 }

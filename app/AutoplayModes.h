@@ -10,5 +10,7 @@ struct AutoplayOptions;
 
 /// The cover mode (see CoverAutoplay.cpp).
 int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+/// The waves mode (see WavesAutoplay.cpp).
+int RunWavesAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 
 }  // namespace soak

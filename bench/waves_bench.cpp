@@ -1,6 +1,7 @@
 // One waves level of the real content simulated headless at full speed: how many simulated seconds one wall second
 // buys (the aim is 1000 or more), and the process's peak memory. The turret fires without pause (the fire input held)
-// and is turned straight at the nearest living enemy every frame, so the level plays out as under a steady player.
+// and is turned straight at the nearest living enemy ten times a second, so the level plays out as under a steady
+// player.
 //
 // Each iteration boots a fresh engine (Boot, then Home), loads "Waves" on the benchmark's level and times only the
 // play, from the frame after the scene's first (which bakes the nav mesh) to the level's end.
@@ -32,6 +33,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 /// Simulated seconds a level may take before the iteration gives up on it.
 constexpr double kLevelLimit = 900.0;
+/// Frames between two aims: a player picks the next target a few times a second.
+constexpr int kAimEveryFrames = 6;
 
 std::filesystem::path ContentDir() {
     if (const char* env = std::getenv("SOAK_CONTENT_DIR"); env && *env) return env;
@@ -102,8 +105,8 @@ void BM_WavesLevel(benchmark::State& state) {
         const double begin = engine::Time::TimeSinceStart();
         const auto start = std::chrono::steady_clock::now();
         turret->StartFiring();
-        while (!manager->LevelEnded() && engine::Time::TimeSinceStart() - begin < kLevelLimit) {
-            Aim(e, *turret);
+        for (int frame = 0; !manager->LevelEnded() && engine::Time::TimeSinceStart() - begin < kLevelLimit; ++frame) {
+            if (frame % kAimEveryFrames == 0) Aim(e, *turret);
             e.Step(kFrame);
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -14,12 +14,13 @@ namespace game {
 
 void Stone::OnStart() {
     collider_ = GetComponent<engine::Collider>();
+    body_ = GetComponent<engine::Rigidbody>();
     renderer_ = GetComponentInChildren<engine::MeshRenderer>(true);
     engine::Destroy(Object(), lifetime);
 }
 
 void Stone::OnPhysicsStep() {
-    auto* body = GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* body = body_.Get();
     if (!body || body->isKinematic || body->useGravity) return;
     body->AddForce(engine::Vec3(0.0f, gravity, 0.0f), engine::ForceMode::Acceleration);
 }

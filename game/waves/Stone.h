@@ -12,6 +12,7 @@ namespace engine {
 class AudioSource;
 class Collider;
 class MeshRenderer;
+class Rigidbody;
 }  // namespace engine
 
 namespace game {
@@ -43,6 +44,7 @@ private:
     static inline float _damage = kDefaultDamage;
     engine::Ref<engine::Collider> collider_;
     engine::Ref<engine::MeshRenderer> renderer_;
+    engine::Ref<engine::Rigidbody> body_;
     bool hit_ = false;
 };
 

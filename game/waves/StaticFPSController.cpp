@@ -15,6 +15,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiReflect.h"
 #include "game/ads/AdmobManager.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/GoalType.h"
@@ -68,27 +69,27 @@ void StaticFPSController::SetLastSelectedUnlockedGun(int value) {
 }
 
 void StaticFPSController::CheckLockStatus() {
-    for (int i = 0; i < static_cast<int>(_Guns.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(_guns.size()); ++i) {
         const int stored = engine::Prefs::GetInt(keys::WaveModeWpn(i));
         engine::Log::Info("Gun Status Check {}", stored);
         if (stored == 1) {
             engine::Log::Info("Unlocked Gun{}", i);
-            _Guns[i].unLockStatus = true;
+            _guns[i].unLockStatus = true;
         }
     }
 }
 
 void StaticFPSController::AssignCurrentGun(int index) {
-    engine::Log::Info("guns length+{}--v{}", _Guns.size(), index);
-    if (_Guns.empty()) return;
-    if (index < 0 || index >= static_cast<int>(_Guns.size())) {
+    engine::Log::Info("guns length+{}--v{}", _guns.size(), index);
+    if (_guns.empty()) return;
+    if (index < 0 || index >= static_cast<int>(_guns.size())) {
         engine::Log::Warning("StaticFPSController on {}: no gun {}; the first gun is shown", Object().Path(), index);
         index = 0;
     }
     currentGunIndex = index;
-    for (const Guns& each : _Guns)
+    for (const Guns& each : _guns)
         if (each.gun) each.gun->SetActive(false);
-    const Guns& chosen = _Guns[index];
+    const Guns& chosen = _guns[index];
     if (chosen.gun) chosen.gun->SetActive(true);
     gun = chosen.gun;
     deformedGun = chosen.deformedGun;
@@ -256,18 +257,18 @@ void StaticFPSController::ActivateStore(bool shouldActivate) {
 }
 
 void StaticFPSController::SelectCurrentWeapon() {
-    const bool locked = currentGunIndex >= 0 && currentGunIndex < static_cast<int>(_Guns.size()) &&
-                        !_Guns[currentGunIndex].unLockStatus;
+    const bool locked = currentGunIndex >= 0 && currentGunIndex < static_cast<int>(_guns.size()) &&
+                        !_guns[currentGunIndex].unLockStatus;
     if (GameplayUIManagerWaves* ui = GameplayUIManagerWaves::Instance.Get()) ui->WatchVideoBtnsStatus(locked);
 }
 
 void StaticFPSController::GiveAdReward() {
-    if (currentGunIndex < 0 || currentGunIndex >= static_cast<int>(_Guns.size())) return;
+    if (currentGunIndex < 0 || currentGunIndex >= static_cast<int>(_guns.size())) return;
     SetWeaponStatus(1);
-    _Guns[currentGunIndex].unLockStatus = true;
+    _guns[currentGunIndex].unLockStatus = true;
     AssignCurrentGun(currentGunIndex);
     SelectCurrentWeapon();
-    const int colour = static_cast<int>(_Guns[currentGunIndex].bulletColor);
+    const int colour = static_cast<int>(_guns[currentGunIndex].bulletColor);
     GameSettings::SetSelectedBulletId(colour + 1);
     keys::Set(keys::WaterColor, colour);
     ActivateStore(false);
@@ -290,8 +291,8 @@ REFLECT_RECORD(StaticFPSController::Guns,
                       fireSpawnPosition, shakeAnimation, animatedArms, unLockStatus, bulletColor));
 REFLECT_COMPONENT(StaticFPSController,
                   FIELDS(health, healthSlider, bulletPrefab, inputDelay, bulletXOffsets, bulletYOffsets,
-                         _gunAnimationTime, _Guns, currentGunIndex),
-                  RULES(AtLeast(inputDelay, 0), AtLeast(_gunAnimationTime, 0)),
+                         _gunAnimationTime, currentGunIndex),
+                  SOAK_FIELD_AS("_Guns", _guns), RULES(AtLeast(inputDelay, 0), AtLeast(_gunAnimationTime, 0)),
                   OPERATIONS(CheckLockStatus, AssignCurrentGun, UpdateOriginalPosition, Rotate, LimitRotation,
                              StartFiring, StopFiring, GunArmsAnimations, ReceiveDamage, Death, DisableController,
                              UpdateHealthSlider, ActivateStore, SelectCurrentWeapon, GiveAdReward, WatchVideoForGun));

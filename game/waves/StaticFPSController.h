@@ -79,7 +79,8 @@ public:
     engine::Vec3 _gunOriginalPosition{0.0f, 0.0f, 0.0f};
     engine::Ref<LevelManagerWaves> _levelManager;
     engine::Ref<StaticFPSMobileController> _controller;
-    std::vector<Guns> _Guns;
+    /// The guns; index = gun index (content name "_Guns").
+    std::vector<Guns> _guns;
     int currentGunIndex = 0;
     bool shakeAnimation = false;
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -31,6 +33,10 @@ TEST_F(WavesLevelScenarioTest, SoakingTheTargetWinsTheLevelAndTheWinPanelMovesTh
 
     ASSERT_TRUE(PlayUntil([&] { return Manager().LevelEnded(); }, 180.0, true)) << "the level never ended";
     ASSERT_FALSE(Turret().IsDead()) << "lost instead of won";
+    // A win plays the source the scene calls "No" (the names of the two end sources are swapped in the scene data).
+    EXPECT_TRUE(Get<engine::AudioSource>("/Audio/No").IsPlaying());
+    EXPECT_FALSE(Get<engine::AudioSource>("/Audio/Yeah").IsPlaying());
+    EXPECT_FALSE(Get<engine::AudioSource>("/Audio/Music").IsPlaying());
     EXPECT_EQ(LevelManagerWaves::_killCount, target);
     EXPECT_EQ(Get<engine::Text>("/Canvas/HUD/Kills").text, std::to_string(target) + " / " + std::to_string(target));
     EXPECT_FALSE(Spawner()._canSpawnEnemies);
@@ -55,6 +61,8 @@ TEST_F(WavesLevelScenarioTest, StonesTakeTheTurretToZeroAndTheLosePanelFollowsFo
     Open(2);
     ASSERT_TRUE(PlayUntil([&] { return Turret().IsDead(); }, 400.0, false)) << "the stones never won";
     EXPECT_FLOAT_EQ(Turret().health, 0.0f);
+    EXPECT_TRUE(Get<engine::AudioSource>("/Audio/Yeah").IsPlaying());
+    EXPECT_EQ(engine::Physics::Gravity(), engine::Vec3(0.0f, -9.81f, 0.0f)) << "stones fall under their own gravity";
     EXPECT_TRUE(Shown("/Turret/Wrecks/Wreck1"));
     EXPECT_FALSE(Shown("/Turret/Guns/Gun1"));
     EXPECT_FALSE(Shown(kTouchPanel));

@@ -14,6 +14,7 @@
 #include "game/waves/StaticFPSController.h"
 #include "game/waves/StaticFPSMobileController.h"
 #include "game/waves/Stone.h"
+#include "game/waves/WaveEnemeySetterHelper.h"
 #include "game/waves/WavesEndPanels.h"
 #include "game/waves/WavesSpots.h"
 #include "game/waves/rotationSimple.h"
@@ -40,6 +41,7 @@ void RegisterWavesComponents(engine::ComponentRegistry& registry) {
     registry.Add<StaticFPSMobileController>();
     registry.Add<MachineGunBullet>();
     registry.Add<SmoothCamTransition>();
+    registry.Add<WaveEnemeySetterHelper>();
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ constexpr AutoplayRoad kRoads[] = {
     {"cover", RunCoverAutoplay},
     {"team", RunTeamAutoplay},
     {"enemywave", RunEnemyWaveAutoplay},
+    {"waves", RunWavesAutoplay},
 };
 
 }  // namespace

@@ -14,5 +14,7 @@ int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 int RunTeamAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 /// The enemy-wave challenge from the Home quest panel (see EnemyWaveAutoplay.cpp).
 int RunEnemyWaveAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+/// The waves mode (see WavesAutoplay.cpp).
+int RunWavesAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 
 }  // namespace soak

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
@@ -172,8 +173,10 @@ TEST_F(HomeFlowTest, SceneModesLoadTheirScenes) {
     struct Case {
         const char* card;
         const char* scene;
+        std::vector<std::string> wayHome;
     };
-    for (const Case& c : {Case{"WavesCard", "Waves"}, Case{"RopeCard", "Jumping Rope"}}) {
+    for (const Case& c : {Case{"WavesCard", "Waves", {"/Canvas/HUD/PauseButton", "/Canvas/PausePanel/Home"}},
+                          Case{"RopeCard", "Jumping Rope", {"/Canvas/Home"}}}) {
         SCOPED_TRACE(c.scene);
         Restart(false);
         BootToHome();
@@ -184,8 +187,8 @@ TEST_F(HomeFlowTest, SceneModesLoadTheirScenes) {
         EXPECT_FALSE(Active(kPicker));
         AdvanceScaled(1.0);
         EXPECT_EQ(ActiveScene(), c.scene);
-        // Every placeholder scene leads back Home.
-        Tap("/Canvas/Home");
+        // Every mode's scene leads back Home (the waves mode through its pause panel).
+        for (const std::string& path : c.wayHome) Tap(path);
         AdvanceScaled(1.0);
         EXPECT_EQ(ActiveScene(), "Home");
     }

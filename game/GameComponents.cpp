@@ -6,6 +6,7 @@
 #include "game/fighters/FightersComponents.h"
 #include "game/foundation/FoundationComponents.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/story/StoryComponents.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterCoverComponents(registry);
     RegisterFightersComponents(registry);
     RegisterArenaComponents(registry);
+    RegisterStoryComponents(registry);
 }
 
 }  // namespace game

@@ -510,8 +510,7 @@ void LevelManagerStory::SetGroundTexture(int buttonIndex) {
     PlayClick();
     // The saved key is a 1-based theme id; button i shows theme i + 1.
     if (buttonIndex == -1) buttonIndex = keys::Get(keys::GroundTexture) - 1;
-    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(textureButtons.size()) ||
-        buttonIndex >= static_cast<int>(groundTextures.size())) {
+    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(textureButtons.size())) {
         engine::Log::Warning("LevelManagerStory: no ground theme button {}", buttonIndex);
         return;
     }
@@ -522,10 +521,12 @@ void LevelManagerStory::SetGroundTexture(int buttonIndex) {
     }
     const auto& chosen = textureButtons[buttonIndex];
     if (chosen && chosen->GetTransform().ChildCount() > 0) chosen->GetTransform().GetChild(0)->Object().SetActive(true);
-    for (const auto& material : groundMaterial) {
-        if (!material) continue;
-        material->SetTexture("_MainTex", groundTextures[buttonIndex].Get());
-        material->SetTexture("_EmissionMap", groundTextures[buttonIndex].Get());
+    if (buttonIndex < static_cast<int>(groundTextures.size())) {
+        for (const auto& material : groundMaterial) {
+            if (!material) continue;
+            material->SetTexture("_MainTex", groundTextures[buttonIndex].Get());
+            material->SetTexture("_EmissionMap", groundTextures[buttonIndex].Get());
+        }
     }
     if (TutorialWaitsOnGroundTheme()) {
         TextureScreenToggle();

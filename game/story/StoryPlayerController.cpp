@@ -27,6 +27,7 @@ void StoryPlayerController::OnUpdate() {
     const float dt = engine::Time::DeltaTime();
     if (dt <= 0.0f) return;
     Walk(dt);
+    PlaceEye();
     cooldown_ = std::max(0.0f, cooldown_ - dt);
     if (shootButton && shootButton->IsPressed() && cooldown_ <= 0.0f) {
         FireOnce();
@@ -48,6 +49,13 @@ void StoryPlayerController::Walk(float dt) {
     body.SetRotation(engine::math::Euler(0.0f, currentYaw + turn, 0.0f));
     const engine::Vec3 heading(stick.x / deflection, 0.0f, stick.y / deflection);
     body.SetPosition(body.Position() + heading * (moveSpeed * deflection * dt));
+}
+
+void StoryPlayerController::PlaceEye() {
+    if (!eye) return;
+    const engine::Transform& body = GetTransform();
+    eye->SetPositionAndRotation(body.Position() + engine::Vec3(0.0f, eyeHeight, 0.0f) + body.Forward() * eyeForward,
+                                body.Rotation());
 }
 
 bool StoryPlayerController::FireOnce() {
@@ -75,8 +83,8 @@ bool StoryPlayerController::FireOnce() {
 }
 
 REFLECT_COMPONENT(StoryPlayerController,
-                  FIELDS(joystick, shootButton, moveSpeed, turnSpeed, deadZone, fireInterval, damage, range,
-                         muzzleHeight),
+                  FIELDS(joystick, shootButton, eye, eyeHeight, eyeForward, moveSpeed, turnSpeed, deadZone,
+                         fireInterval, damage, range, muzzleHeight),
                   RULES(Above(moveSpeed, 0.0f), Above(turnSpeed, 0.0f), Between(deadZone, 0.0f, 0.99f),
                         Above(fireInterval, 0.0f), AtLeast(damage, 0.0f), Above(range, 0.0f)),
                   OPERATIONS(FireOnce));

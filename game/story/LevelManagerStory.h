@@ -301,6 +301,7 @@ private:
 
     bool levelEnded_ = false;
     bool countdownStarted_ = false;
+    bool slideHandedOver_ = false;
 };
 
 }  // namespace game

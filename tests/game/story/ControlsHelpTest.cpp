@@ -26,10 +26,10 @@ std::string Steps(int count) {
 }
 
 /// The tutorials (11, 4 and 3 steps; the vehicle parent has only 2 screens), the hints, the level-help canvas and
-/// a story controller that only carries the canvases the hooks show (a team-match controller starts no level).
+/// a story controller with no level that only carries the canvases the hooks show.
 std::string HelpScene(bool hasTutorial) {
     return std::string(R"({ "objects": [
-      { "name": "Story", "components": [ { "type": "LevelManagerStory", "isTeamMatch": true, "hasTutorial": )") +
+      { "name": "Story", "components": [ { "type": "LevelManagerStory", "hasTutorial": )") +
            (hasTutorial ? "true" : "false") + R"(,
           "levelHelpCanvas": "@/LevelHelp", "controlHelpCanvas": "@/Help", "skipHelpBtn": "@/SkipHelp",
           "skipSlideBtn": "@/SkipSlide" } ] },
@@ -52,8 +52,8 @@ class ControlsHelpTest : public engine::test::GameFixture {
 protected:
     void Open(bool hasTutorial = true) {
         LoadScene(HelpScene(hasTutorial));
+        Step();  // the controller starts and hides its canvases
         Object("/Help").SetActive(true);
-        Step();
     }
     controls_help& help() { return Get<controls_help>("/Help"); }
     LevelManagerStory& story() { return Get<LevelManagerStory>("/Story"); }

@@ -128,7 +128,7 @@ TEST_F(SwimmingEffectsTest, AVehicleWithSeveralCollidersFailsTheLevelOnceAndALoo
     EXPECT_EQ(ui().CurrentEnding(), UIMangerStory::Ending::None) << "a collider without a parent is no vehicle";
     MoveTo("/Car", {0, 0.5f, 0});
     EXPECT_EQ(ui().CurrentEnding(), UIMangerStory::Ending::Failed);
-    EXPECT_FALSE(log.Contains("refused")) << "the second collider does not ask again";
+    EXPECT_FALSE(log.Contains("a later ending is ignored")) << "the second collider does not ask again";
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(WaterColliderTriggerTest, LinkedObjectFollowsTheCharacterAndALeavingVehic
 
     MoveTo("/Car", {-20, 0, 0});
     EXPECT_EQ(ui.CurrentEnding(), UIMangerStory::Ending::Failed);
-    EXPECT_FALSE(log.Contains("refused")) << "both colliders left, one failure asked";
+    EXPECT_FALSE(log.Contains("a later ending is ignored")) << "both colliders left, one failure asked";
 }
 
 }  // namespace

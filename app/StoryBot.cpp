@@ -81,14 +81,13 @@ bool StoryBot::AnswerHelp() {
         Tap("/LevelHelp/Ok");
         return true;
     }
-    if (!Shown("/ControlHelp")) return false;
-    if (Shown("/ControlHelp/Skip")) {
-        Tap("/ControlHelp/Skip");
-        return true;
-    }
     for (const char* tutorial : {"/ControlHelp/Slide", "/ControlHelp/Foot"}) {
         engine::SceneObject* parent = engine_.Find(tutorial, true);
         if (!parent || !parent->ActiveInHierarchy()) continue;
+        if (std::string(tutorial) == "/ControlHelp/Foot" && Shown("/ControlHelp/Skip")) {
+            Tap("/ControlHelp/Skip");
+            return true;
+        }
         for (int i = 0; i < parent->GetTransform().ChildCount(); ++i) {
             engine::SceneObject& step = parent->GetTransform().GetChild(i)->Object();
             if (step.ActiveSelf()) {
@@ -188,9 +187,7 @@ StoryPlayResult StoryBot::Play(const FrameFn& frame, double timeoutSeconds) {
                 for (const auto& kid : level->player)
                     if (kid && kid->ActiveInHierarchy()) character = kid.Get();
             }
-            if (ended) {
-                ReleaseAll();
-            } else if (AnswerHelp()) {
+            if (AnswerHelp() || ended) {
                 ReleaseAll();
             } else if (Shown("/SlideCanvas/Skip")) {
                 Tap("/SlideCanvas/Skip");

@@ -122,6 +122,9 @@ const char* LevelManagerStory::ObjectiveVerbKey(StoryObjective kind) {
 void LevelManagerStory::MarkLevelEnded() {
     levelEnded_ = true;
     timerIsRunning = false;
+    // A tutorial or help screen opening now would freeze time over the ending's dialogue.
+    CancelInvoke(&LevelManagerStory::ShootingControlHelpCanvasEnable);
+    CancelInvoke(&LevelManagerStory::LevelHelpCanvasEnable);
 }
 
 engine::Camera* LevelManagerStory::GetCurrentCamera() const {

@@ -217,7 +217,8 @@ public:
     static const char* ObjectiveVerbKey(StoryObjective kind);
     /// The level has ended (completed, failed or timed out); later events change nothing.
     bool LevelEnded() const { return levelEnded_; }
-    /// Called by UIMangerStory when an ending is accepted: stops the countdown and freezes the counter.
+    /// Called by UIMangerStory when an ending is accepted: stops the countdown, freezes the counter and drops the
+    /// tutorial and help screens still due.
     void MarkLevelEnded();
     engine::Camera* GetCurrentCamera() const;
     RewardInfoSpawner* GetRewardInfoSpawner() const;

@@ -23,7 +23,10 @@ void PickUpRayCast::OnPhysicsStep() {
     PickUpItems* pickUps = PickUpItems::Instance.Get();
     if (any && hit.collider && hit.collider->Object().CompareTag("PickUp")) {
         engine::SceneObject& item = hit.collider->Object();
+        // The item handed over was collected under the ray: what the ray rests on now is a new aim.
+        if (_isSet && (!aimed_ || !aimed_->ActiveInHierarchy())) _isSet = false;
         if (!_isSet) {
+            aimed_ = &item;
             const auto* identifier = item.GetComponent<Identifier>();
             const int id = identifier ? identifier->id : 0;
             engine::Log::Info("Id is {}", id);
@@ -36,6 +39,7 @@ void PickUpRayCast::OnPhysicsStep() {
     if (pickUps) pickUps->ResetItemId();
     if (pickUpButton) pickUpButton->SetActive(false);
     _isSet = false;
+    aimed_ = nullptr;
 }
 
 REFLECT_COMPONENT(PickUpRayCast, FIELDS(camera, pickUpButton));

@@ -99,6 +99,19 @@ TEST_F(StoryObjectivesTest, TheRayHandsTheAimedItemOverAndThePressCollectsIt) {
     EXPECT_FALSE(Object("/Button").ActiveSelf());
 }
 
+TEST_F(StoryObjectivesTest, AnItemBehindACollectedOneIsHandedOverWithoutLookingAway) {
+    Begin(2);
+    Object("/ItemB").GetTransform().SetPosition(engine::Vec3(0.0f, 0.0f, 130.0f));
+    AdvanceScaled(0.1);
+    Get<PickUpItems>("/Collect").PickUpItemsButton();
+    EXPECT_FALSE(Object("/ItemA").ActiveSelf());
+    AdvanceScaled(0.1);
+    EXPECT_EQ(Get<PickUpItems>("/Collect")._itemId, 2);
+    Get<PickUpItems>("/Collect").PickUpItemsButton();
+    EXPECT_FALSE(Object("/ItemB").ActiveSelf());
+    EXPECT_EQ(Ui().CurrentEnding(), UIMangerStory::Ending::Completed);
+}
+
 TEST_F(StoryObjectivesTest, APressWithNothingAimedAtChangesNothing) {
     Begin(2);
     Object("/Eye").GetTransform().SetPosition(engine::Vec3(500.0f, 0.0f, 0.0f));

@@ -61,8 +61,8 @@ void BM_StoryArena(benchmark::State& state) {
             state.SkipWithError("the story arena did not start");
             return;
         }
-        opponents = static_cast<int>(
-            level->selectedLevel.associatedObject->GetComponentsInChildren<game::UCCDamage>().size());
+        opponents =
+            static_cast<int>(level->selectedLevel.associatedObject->GetComponentsInChildren<game::UCCDamage>().size());
         const Clock::time_point begin = Clock::now();
         for (int i = 0; i < frames; ++i) {
             if (Shown(e, "/LevelHelp")) engine::UiInput::Tap("/LevelHelp/Ok");

@@ -58,7 +58,8 @@ TEST(LevelManagerStoryTable, TheObjectiveVerbFollowsTheObjectiveKind) {
 }
 
 // Level 1: an arena of 3 opponents, 30 s. Level 2: a collect level (objective) of 2 items, 5 s.
-// Level 3: an intro cut-scene. The controller starts disabled so each test sets its keys first.
+// Level 3: an intro cut-scene. Level 4: a cover section of 2 enemies. The controller starts disabled so each test sets
+// its keys first.
 constexpr const char* kScene = R"({ "objects": [
     { "name": "Hub", "components": [ { "type": "StoryGameplayEvents" } ] },
     { "name": "Ui", "components": [ { "type": "UIMangerStory", "levelCompleted": "@/Won", "levelFailed": "@/Lost",
@@ -67,6 +68,7 @@ constexpr const char* kScene = R"({ "objects": [
     { "name": "Level1" }, { "name": "Opponents1", "active": false }, { "name": "Spot1",
         "transform": { "position": [4, 0, 2] } },
     { "name": "Level2" }, { "name": "Level3" }, { "name": "Intro3", "active": false },
+    { "name": "Level4" }, { "name": "Cover4", "active": false },
     { "name": "Kid1", "active": false }, { "name": "Kid2", "active": false },
     { "name": "Camera" }, { "name": "Hud", "active": false }, { "name": "Fire", "active": false },
     { "name": "General", "active": false }, { "name": "Timeline", "active": false },
@@ -87,7 +89,9 @@ constexpr const char* kScene = R"({ "objects": [
           { "name": "collect", "id": 2, "associatedObject": "@/Level2", "opponentsCount": 2, "time": 5,
             "isObjectiveLevel": true, "objectiveKind": "Collect" },
           { "name": "intro", "id": 3, "associatedObject": "@/Level3", "opponentsCount": 1, "time": 5,
-            "hasIntroAnimation": true, "introAnimationObject": "@/Intro3" } ] } ] } ] })";
+            "hasIntroAnimation": true, "introAnimationObject": "@/Intro3" },
+          { "name": "cover", "id": 4, "associatedObject": "@/Level4", "opponentsCount": 2, "time": 50,
+            "isCover": true, "coverLevelObject": "@/Cover4" } ] } ] } ] })";
 
 class LevelManagerStoryTest : public engine::test::GameFixture {
 protected:
@@ -200,6 +204,21 @@ TEST_F(LevelManagerStoryTest, TheOpeningTimelinePlaysOnceBeforeTheFirstLevelAndC
     EXPECT_TRUE(Shown("/Fire"));
     EXPECT_EQ(keys::Get(keys::NewTimeLinePlayed), 1);
     EXPECT_NEAR(Story().timeRemaining, 30.0f, 0.5f);
+}
+
+TEST_F(LevelManagerStoryTest, ACoverSectionHandsTheLevelToTheCoverClassesAndCountsTheirKills) {
+    Begin(4);
+    EXPECT_TRUE(Shown("/Level4"));
+    EXPECT_TRUE(Shown("/Cover4"));
+    EXPECT_TRUE(Shown("/General"));
+    EXPECT_FALSE(Shown("/Kid2"));
+    EXPECT_FALSE(Shown("/Camera"));
+    EXPECT_FALSE(Shown("/Fire"));
+    EXPECT_TRUE(Story().timerIsRunning);
+    for (int i = 0; i < 3; ++i) Story().CoverOpponentDied();
+    EXPECT_EQ(TextOf("/Left"), "0/2");
+    // The cover chain's last cover completes the level, not the counter.
+    EXPECT_EQ(Ui().CurrentEnding(), UIMangerStory::Ending::None);
 }
 
 TEST_F(LevelManagerStoryTest, AnUnknownLevelIdStartsNothing) {

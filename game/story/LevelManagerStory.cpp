@@ -470,7 +470,7 @@ void LevelManagerStory::GenerateWowTextGlass(engine::Transform* objectPosition) 
 }
 
 void LevelManagerStory::SpawnWowSign(engine::Transform* at, bool raised) {
-    if (!at || !wowCanvas.IsSet()) return;
+    if (!at || wowCanvas.name.empty()) return;
     engine::SceneObject* sign = engine::Instantiate(wowCanvas, at->Position(), at->Rotation());
     if (!sign) return;
     engine::Transform& place = sign->GetTransform();

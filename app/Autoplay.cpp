@@ -17,6 +17,7 @@ struct AutoplayRoad {
 
 constexpr AutoplayRoad kRoads[] = {
     {"cover", RunCoverAutoplay},
+    {"story", RunStoryAutoplay},
 };
 
 }  // namespace

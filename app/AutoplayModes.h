@@ -10,5 +10,7 @@ struct AutoplayOptions;
 
 /// The cover mode (see CoverAutoplay.cpp).
 int RunCoverAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+/// The story mode (see StoryAutoplay.cpp).
+int RunStoryAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 
 }  // namespace soak

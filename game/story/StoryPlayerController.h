@@ -37,7 +37,8 @@ public:
     float fireInterval = 0.2f;
     float damage = 25.0f;
     float range = 40.0f;
-    float muzzleHeight = 1.0f;
+    /// Above the low covers, within a fighter's height.
+    float muzzleHeight = 1.5f;
 
     /// Fires one shot now; true when it hit a fighter or a prop.
     bool FireOnce();

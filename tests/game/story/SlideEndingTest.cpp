@@ -21,7 +21,7 @@ constexpr const char* kSlideScene = R"({ "objects": [
   { "name": "TubeCam" }, { "name": "SwitchCam", "active": false }, { "name": "FollowCam", "active": false },
   { "name": "Rider", "tag": "Player", "components": [
       { "type": "SplineFollower", "spline": "@/Chute:SplineComputer", "followSpeed": 10 },
-      { "type": "BoxCollider", "size": [0.5, 0.5, 0.5] },
+      { "type": "BoxCollider", "isTrigger": true, "size": [0.5, 0.5, 0.5] },
       { "type": "Rigidbody", "isKinematic": true, "useGravity": false },
       { "type": "SlideCameraSwitching", "tubeCamera": "@/TubeCam", "slideSwitchingCamera": "@/SwitchCam" } ] },
   { "name": "IntoTube", "tag": "TubeSwitch", "transform": { "position": [0, 0, 10] },

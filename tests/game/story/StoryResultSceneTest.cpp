@@ -135,8 +135,12 @@ TEST_F(StoryResultSceneTest, RateUsAnswersUnlockTheNextLevelOnlyAfterAWin) {
 }
 
 TEST_F(StoryResultSceneTest, RestartAndHomeRestoreTheVolumeAndLoadThroughTheLoadingScreen) {
-    for (auto [button, scene] :
-         {std::pair{"/Canvas/LevelFailed/Restart", "Gameplay"}, std::pair{"/Canvas/LevelFailed/Home", "Home"}}) {
+    struct Case {
+        const char* button;
+        std::string scene;
+    };
+    for (const Case& c : {Case{"/Canvas/LevelFailed/Restart", "Gameplay"}, Case{"/Canvas/LevelFailed/Home", "Home"}}) {
+        const char* button = c.button;
         Open(0, 2);
         engine::AudioListener::SetVolume(0.2f);
         Tap(button);
@@ -145,7 +149,7 @@ TEST_F(StoryResultSceneTest, RestartAndHomeRestoreTheVolumeAndLoadThroughTheLoad
         EXPECT_FALSE(Shown("/Main Camera/Effects")) << button;
         Step();
         EXPECT_EQ(SceneName(), "level_complete") << button << ": the loading bar runs first";
-        EXPECT_TRUE(StepUntil([&] { return SceneName() == scene; }, 3.0)) << button;
+        EXPECT_TRUE(StepUntil([&] { return SceneName() == c.scene; }, 3.0)) << button;
         Restart(false);
     }
 }

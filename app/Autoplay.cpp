@@ -16,10 +16,8 @@ struct AutoplayRoad {
 };
 
 constexpr AutoplayRoad kRoads[] = {
-    {"cover", RunCoverAutoplay},
-    {"team", RunTeamAutoplay},
-    {"enemywave", RunEnemyWaveAutoplay},
-    {"waves", RunWavesAutoplay},
+    {"cover", RunCoverAutoplay}, {"team", RunTeamAutoplay},   {"enemywave", RunEnemyWaveAutoplay},
+    {"waves", RunWavesAutoplay}, {"story", RunStoryAutoplay},
 };
 
 }  // namespace

@@ -16,5 +16,7 @@ int RunTeamAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 int RunEnemyWaveAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 /// The waves mode (see WavesAutoplay.cpp).
 int RunWavesAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+/// The story mode (see StoryAutoplay.cpp).
+int RunStoryAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 
 }  // namespace soak

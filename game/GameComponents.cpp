@@ -6,6 +6,7 @@
 #include "game/fighters/FightersComponents.h"
 #include "game/foundation/FoundationComponents.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/story/StoryComponents.h"
 #include "game/waves/WavesComponents.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterFightersComponents(registry);
     RegisterArenaComponents(registry);
     RegisterWavesComponents(registry);
+    RegisterStoryComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,58 @@
+#include "game/story/StoryComponents.h"
+
+#include "engine/core/TypeInfo.h"
+#include "game/story/BreakableController.h"
+#include "game/story/CustomHelpManager.h"
+#include "game/story/DestroyBullet.h"
+#include "game/story/DestructibleObject.h"
+#include "game/story/ExplosionObject.h"
+#include "game/story/HelpDialogueHandler.h"
+#include "game/story/LevelManagerStory.h"
+#include "game/story/Movement.h"
+#include "game/story/PickUpItems.h"
+#include "game/story/PickUpRayCast.h"
+#include "game/story/PlayerSwimmingAssets.h"
+#include "game/story/SlideCameraSwitching.h"
+#include "game/story/SlideEnding.h"
+#include "game/story/StairAnimation.h"
+#include "game/story/StoryPlayerController.h"
+#include "game/story/SwimmingEffects.h"
+#include "game/story/TextureOffset.h"
+#include "game/story/TimerText.h"
+#include "game/story/TriggerOn.h"
+#include "game/story/UIMangerStory.h"
+#include "game/story/WaterColliderTrigger.h"
+#include "game/story/WeaponSwitcherStoryMode.h"
+#include "game/story/controls_help.h"
+#include "game/story/level_completeMAnager.h"
+
+namespace game {
+
+void RegisterStoryComponents(engine::ComponentRegistry& registry) {
+    registry.Add<LevelManagerStory>();
+    registry.Add<UIMangerStory>();
+    registry.Add<BreakableController>();
+    registry.Add<ExplosionObject>();
+    registry.Add<DestructibleObject>();
+    registry.Add<PickUpItems>();
+    registry.Add<PickUpRayCast>();
+    registry.Add<DestroyBullet>();
+    registry.Add<TriggerOn>();
+    registry.Add<TimerText>();
+    registry.Add<WeaponSwitcherStoryMode>();
+    registry.Add<StoryPlayerController>();
+    registry.Add<CustomHelpManager>();
+    registry.Add<HelpDialogueHandler>();
+    registry.Add<Movement>();
+    registry.Add<PlayerSwimmingAssets>();
+    registry.Add<SlideCameraSwitching>();
+    registry.Add<SlideEnding>();
+    registry.Add<StairAnimation>();
+    registry.Add<SwimmingEffects>();
+    registry.Add<TextureOffset>();
+    registry.Add<WaterColliderTrigger>();
+    registry.Add<controls_help>();
+    registry.Add<level_completeMAnager>();
+}
+
+}  // namespace game

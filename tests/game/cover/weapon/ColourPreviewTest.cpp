@@ -103,7 +103,7 @@ TEST_F(ColourPreviewTest, APreviewFiresThreeVolleysAndIgnoresASecondSelectionMea
     AdvanceScaled(0.4);
     EXPECT_FALSE(Spawner().isSpawning);
     EXPECT_EQ(Count("Preview(Clone)"), 18);
-    Spawner().SpawnThreeBullets();          // over: the next selection previews again
+    Spawner().SpawnThreeBullets();  // over: the next selection previews again
     EXPECT_EQ(Count("Preview(Clone)"), 24);
 }
 

@@ -1,11 +1,14 @@
 // The daily calendar of the shipped Home scene, played through its buttons on a fixed UTC clock: day 1 claimed on
 // the first day, refused again the same day, the next day open after the interval, and the timer restarted by a
-// stay of two intervals.
+// stay of two intervals; and the shipped calendar script.
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "app/ScriptRunner.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/UtcClock.h"
@@ -104,6 +107,15 @@ TEST_F(DailyCalendarHomeTest, ClaimRefuseOpenAndRestartThroughTheButtons) {
     fakes.AdvanceUtc(24 * kHour + 1.0);
     OpenCalendar();
     EXPECT_TRUE(Claimable(3));
+}
+
+TEST_F(DailyCalendarHomeTest, TheDailyCalendarScriptPasses) {
+    std::ifstream file(engine::test::ProjectContentDir() / "scripts" / "daily_calendar.script");
+    ASSERT_TRUE(file.good());
+    engine::Scenes::Load("Boot");
+    std::ostringstream out;
+    const soak::ScriptOutcome outcome = soak::RunScript(engine(), log, file, "daily_calendar.script", out);
+    EXPECT_TRUE(outcome.ok) << out.str();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/cover/ExpressionComponents.h"
 #include "game/cover/HitFeedbackComponents.h"
 #include "game/cover/LevelFlowComponents.h"
+#include "game/cover/LookAtComponents.h"
 #include "game/cover/PlayerAnimationAndCameraComponents.h"
 #include "game/cover/PlayerComponents.h"
 #include "game/cover/WeaponComponents.h"
@@ -22,6 +23,7 @@ void RegisterCoverComponents(engine::ComponentRegistry& registry) {
     RegisterPlayerAnimationAndCameraComponents(registry);
     RegisterWeaponComponents(registry);
     RegisterEnvironmentAndHudComponents(registry);
+    RegisterLookAtComponents(registry);
 }
 
 }  // namespace game

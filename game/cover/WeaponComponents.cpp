@@ -2,12 +2,14 @@
 
 #include "engine/core/TypeInfo.h"
 #include "game/cover/BreakableBullet.h"
+#include "game/cover/BulletGarage.h"
 #include "game/cover/BulletMaterialSelector.h"
 #include "game/cover/BulletParticleSelector.h"
 #include "game/cover/BulletParticles.h"
 #include "game/cover/BulletScript.h"
 #include "game/cover/BulletScriptStory.h"
 #include "game/cover/BulletScriptTimeLine.h"
+#include "game/cover/BulletSpawner.h"
 #include "game/cover/ChangeBulletColor.h"
 #include "game/cover/ChangeBulletColorStory.h"
 #include "game/cover/ChangeBulletTrail.h"
@@ -35,6 +37,8 @@ void RegisterWeaponComponents(engine::ComponentRegistry& registry) {
     registry.Add<ChangeBulletColorStory>();
     registry.Add<StarExplosionEffect>();
     registry.Add<BreakableBullet>();
+    registry.Add<BulletSpawner>();
+    registry.Add<BulletGarage>();
 }
 
 }  // namespace game

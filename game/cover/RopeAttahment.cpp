@@ -1,0 +1,9 @@
+#include "game/cover/RopeAttahment.h"
+
+#include "engine/content/Reflect.h"
+
+namespace game {
+
+REFLECT_COMPONENT(RopeAttahment);
+
+}  // namespace game

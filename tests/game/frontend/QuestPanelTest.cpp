@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/content/EnumInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
@@ -260,11 +262,20 @@ TEST_F(QuestPanelTest, HomeQuestPanelAsShipped) {
     ASSERT_TRUE(engine::UiInput::Tap("/Canvas/MainMenu/Quests").Ok());
     ASSERT_TRUE(Object(panel).ActiveSelf());
     const auto& rows = Object(panel + "/Rows").Children();
-    ASSERT_EQ(rows.size(), 7u);
+    ASSERT_EQ(rows.size(), 13u);
     EXPECT_EQ(rows[0]->Name(), "2");  // the one finished quest first, then the rest by descending id
-    EXPECT_EQ(rows[1]->Name(), "7");
-    EXPECT_EQ(rows[6]->Name(), "1");
+    EXPECT_EQ(rows[1]->Name(), "13");
+    EXPECT_EQ(rows[12]->Name(), "1");
     EXPECT_EQ(Get<engine::Text>(panel + "/Rows/4/Gold").text, "200");
+    // Every goal that a mode advances has a quest (the ad, stay and ownership goals have no counter in play).
+    std::set<GoalType> goals;
+    for (const QuestGiver::QuestStr& row : Get<QuestGiver>(panel).Rows()) goals.insert(row.quest.questGoal.goalType);
+    for (GoalType goal :
+         {GoalType::Levels3, GoalType::Levels6, GoalType::Levels9, GoalType::Kill7EnemiesCoverMode,
+          GoalType::Kill20EnemiesCoverMode, GoalType::Kill50EnemiesCoverMode, GoalType::Kill8, GoalType::Kill20,
+          GoalType::Kill30, GoalType::Kill2BossWaveMode, GoalType::Kill25EnemiesWaveMode,
+          GoalType::Shoot500TimesWaveMode, GoalType::Shoot1000TimesWaveMode})
+        EXPECT_TRUE(goals.contains(goal)) << engine::EnumName(goal);
 
     ASSERT_TRUE(engine::UiInput::Tap(panel + "/Rows/2/Claim").Ok());
     EXPECT_EQ(coins::Balance(), 100);

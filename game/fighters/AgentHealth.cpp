@@ -33,10 +33,12 @@ void AgentHealth::ResetHealth() {
 }
 
 void AgentHealth::SetFill(float fill) {
-    if (engine::Image* image = HealthImage())
+    if (engine::Image* image = HealthImage()) {
         image->SetFillAmount(fill);
-    else
+    } else if (!warnedNoImage_) {
+        warnedNoImage_ = true;
         engine::Log::Warning("AgentHealth on {}: no Image on the object to fill", Object().Path());
+    }
 }
 
 REFLECT_COMPONENT(AgentHealth, FIELDS(isTeamAgent, hitEffect, characterHealth), OPERATIONS(HealthDamage, ResetHealth));

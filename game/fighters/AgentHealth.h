@@ -39,6 +39,8 @@ private:
     void SetFill(float fill);
 
     engine::Ref<engine::Image> healthImage_;
+    /// A bar missing from the template is said once, not on every hit.
+    bool warnedNoImage_ = false;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/services/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,17 +47,22 @@ bool SameHue(Rgb a, Color b) {
 
 class WindowTest : public test::GameFixture {
 protected:
-    void SetUp() override {
+    /// False (the test skipped, saying why) when no window can be made here.
+    bool OpenWindow(int width, int height) {
         // CI runs this suite a second time under xvfb-run with SOAK_TEST_VIDEODRIVER=x11 (see .ci/run).
         if (const char* driver = std::getenv("SOAK_TEST_VIDEODRIVER"); driver && *driver)
             setenv("SDL_VIDEODRIVER", driver, 1);
         WindowOptions options;
-        options.width = 540;
-        options.height = 960;
+        options.width = width;
+        options.height = height;
         std::string error;
-        if (!window_.Open(options, error))
-            GTEST_SKIP() << "no window with OpenGL to draw in (" << error
-                         << "); run under xvfb-run -a, or with SDL_VIDEODRIVER=offscreen";
+        if (window_.Open(options, error)) return true;
+        SkipNoWindow(error);
+        return false;
+    }
+    static void SkipNoWindow(const std::string& error) {
+        GTEST_SKIP() << "no window with OpenGL to draw in (" << error
+                     << "); run under xvfb-run -a, or with SDL_VIDEODRIVER=offscreen";
     }
 
     void Boot(const std::string& scene, double seconds) {
@@ -95,6 +101,7 @@ protected:
 };
 
 TEST_F(WindowTest, HomeShowsEachButtonInItsRectangleInItsColour) {
+    if (!OpenWindow(540, 960)) return;
     Boot("Home", 1.0);
     ASSERT_NO_FATAL_FAILURE(Shoot());
     int checked = 0;
@@ -115,7 +122,75 @@ TEST_F(WindowTest, HomeShowsEachButtonInItsRectangleInItsColour) {
     EXPECT_GT(Distance(At(corner), Color::White), 0.5f);
 }
 
+/// The body of a fighter: its renderer of the character mesh, and the point the camera shows its middle at.
+struct Body {
+    const MeshRenderer* renderer = nullptr;
+    Vec3 middle{0.0f};
+};
+
+Body BodyOf(const SceneObject& fighter) {
+    for (const MeshRenderer* r : fighter.GetComponentsInChildren<MeshRenderer>())
+        if (r->mesh == "Kid") return {r, r->GetTransform().Position() + Vec3(0.0f, 0.7f, 0.0f)};
+    return {};
+}
+
+TEST_F(WindowTest, ACoverLevelShowsThePlayerAndAnEnemyWhereTheCameraProjectsThem) {
+    if (!OpenWindow(960, 540)) return;
+    Boot("CoverSceneUpdate", 6.0);  // the level's intro and fade are over
+    // The scene as the camera sees it: the HUD (whose placeholder layout covers the middle) is checked elsewhere.
+    for (Canvas* canvas : engine().FindObjectsOfType<Canvas>()) canvas->SetEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const SceneObject* player = engine().FindWithTag("Player");
+    const SceneObject* enemy = engine().FindWithTag("Enemy");
+    ASSERT_TRUE(player && enemy);
+    const Body bodies[] = {BodyOf(*player), BodyOf(*enemy)};
+    ASSERT_TRUE(bodies[0].renderer && bodies[1].renderer);
+    const Color colours[] = {bodies[0].renderer->SharedMaterial()->MainColor(),
+                             bodies[1].renderer->SharedMaterial()->MainColor()};
+    ASSERT_FALSE(SameHue({colours[0].r, colours[0].g, colours[0].b}, colours[1])) << "the test needs two colours";
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 screen = camera->WorldToScreenPoint(bodies[i].middle);
+        ASSERT_GT(screen.z, 0.0f) << bodies[i].renderer->Object().Path();
+        ASSERT_TRUE(screen.x >= 0 && screen.x < 960 && screen.y >= 0 && screen.y < 540) << screen.x << "," << screen.y;
+        EXPECT_TRUE(HueNear({screen.x, screen.y}, colours[i], 6)) << bodies[i].renderer->Object().Path();
+        EXPECT_FALSE(HueNear({screen.x, screen.y}, colours[1 - i], 6)) << bodies[i].renderer->Object().Path();
+    }
+}
+
+TEST_F(WindowTest, ThePausePanelDarkensTheScreenUnderItWhenPaused) {
+    if (!OpenWindow(540, 960)) return;
+    Boot("CoverSceneUpdate", 6.0);
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    FramePixels playing = frame_;
+    SceneObject& panel = Object("/Canvas/PausePanel");
+    panel.SetActive(true);  // as the HUD's pause does: opening the panel stops time
+    Step(2);
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const Rect r = RectTransform::Of(panel)->ScreenRect();
+    int darkened = 0;
+    for (int i = 1; i < 10; ++i)
+        for (int j = 1; j < 10; ++j) {
+            const Vec2 p{r.x + r.width * static_cast<float>(i) / 10.0f, r.y + r.height * static_cast<float>(j) / 10.0f};
+            if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(frame_.width) ||
+                p.y >= static_cast<float>(frame_.height))
+                continue;
+            if (EventSystem::Current().RaycastTop(p) != &panel) continue;  // one of its buttons
+            const Rgb now = At(p);
+            std::swap(frame_, playing);
+            const Rgb before = At(p);
+            std::swap(frame_, playing);
+            // 80 % black over what was there.
+            EXPECT_NEAR(now.r, before.r * 0.2f, 0.03f) << p.x << "," << p.y;
+            EXPECT_NEAR(now.g, before.g * 0.2f, 0.03f) << p.x << "," << p.y;
+            ++darkened;
+        }
+    EXPECT_GT(darkened, 40);
+}
+
 TEST_F(WindowTest, TextInTheThreeLanguagesHasGlyphs) {
+    if (!OpenWindow(64, 64)) return;
     GlyphAtlas atlas;
     ASSERT_TRUE(atlas.HasFont()) << "install the fonts (tools/install-deps)";
     for (char32_t cp : {U'A', U'ế', U'ơ', U'ữ', U'开', U'游'}) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/window/AudioOut.h"
 #include "engine/window/FrameStepper.h"
 #include "engine/window/GameWindow.h"
 
@@ -59,6 +60,7 @@ int RunPlay(const CommandLine& cl, const WindowCommandLine& window, std::ostream
             engine::Log::Error("play: cannot open the game's window: {}", error);
             return kExitNoDisplay;
         }
+        engine::AudioOut sound(ResolveContentDir(cl) / "assets" / "clips");
         if (!Boot(e, cl.sceneName, "play")) return 1;
         engine::FrameStepper stepper;
         auto last = std::chrono::steady_clock::now();
@@ -67,6 +69,7 @@ int RunPlay(const CommandLine& cl, const WindowCommandLine& window, std::ostream
             const int steps = stepper.Advance(std::chrono::duration<double>(now - last).count());
             last = now;
             for (int i = 0; i < steps; ++i) e.Step(kFrame);
+            sound.Update();
             view.DrawFrame();
             view.Present();
         }

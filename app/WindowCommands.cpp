@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/CoverBot.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -103,6 +104,11 @@ int RunScreenshot(const CommandLine& cl, const WindowCommandLine& window, std::o
                 out << "screenshot: the script failed; no screenshot\n";
                 return 1;
             }
+        }
+        if (window.bot) {
+            const CoverPlayResult result = CoverBot(e).Play();
+            out << "screenshot: the cover bot's level " << result.levelId << ": " << CoverOutcomeName(result.outcome)
+                << "\n";
         }
         const auto frames = static_cast<int64_t>(std::llround(cl.seconds / kFrame));
         for (int64_t i = 0; i < frames; ++i) e.Step(kFrame);

@@ -6,7 +6,7 @@
 //   soaksquad [--data DIR] [--seed N] autoplay [--mode NAME] [--levels N]
 // And in a window (SDL2 + OpenGL):
 //   soaksquad [--data DIR] [--seed N] play [--scene NAME] [--width W --height H] [--fullscreen]
-//   soaksquad [--data DIR] [--seed N] screenshot --scene NAME [--script FILE] --seconds S --out FILE.png
+//   soaksquad [--data DIR] [--seed N] screenshot --scene NAME [--script FILE] [--bot] --seconds S --out FILE.png
 // Options may stand before or after the subcommand.
 
 #include <CLI/CLI.hpp>
@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     screenshot->add_option("--seconds", cl.seconds, "Seconds of game time to run before the frame")
         ->check(kFinite)
         ->check(CLI::Range(0.0, 86400.0));
+    screenshot->add_flag("--bot", window.bot, "Let the cover bot play the level to its result panel first");
     screenshot->add_option("--out", window.outFile, "The PNG to write")->required()->check(kNotEmpty);
     addWindow(*screenshot);
     addCommon(*screenshot);

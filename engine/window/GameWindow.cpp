@@ -1,5 +1,7 @@
 #include "engine/window/GameWindow.h"
 
+#include <GL/gl.h>
+
 namespace engine {
 
 bool GameWindow::Open(const WindowOptions& options, std::string& error) {
@@ -21,6 +23,10 @@ void GameWindow::DrawFrame() {
 
 FramePixels GameWindow::Capture() const {
     return window_ ? ReadFrame(window_->Width(), window_->Height()) : FramePixels{};
+}
+
+void GameWindow::Finish() const {
+    if (window_) glFinish();
 }
 
 void GameWindow::Present() {

@@ -26,6 +26,8 @@ public:
     /// The frame just drawn (call before Present).
     FramePixels Capture() const;
     void Present();
+    /// Waits until the frame drawn so far is done (for timing it).
+    void Finish() const;
 
     int Width() const { return window_ ? window_->Width() : 0; }
     int Height() const { return window_ ? window_->Height() : 0; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/CoverBot.h"
 #include "app/ScriptRunner.h"
@@ -69,6 +70,10 @@ int RunPlay(const CommandLine& cl, const WindowCommandLine& window, std::ostream
             const auto now = std::chrono::steady_clock::now();
             const int steps = stepper.Advance(std::chrono::duration<double>(now - last).count());
             last = now;
+            if (steps == 0) {  // ahead of the game's clock (no vsync here): no frame to draw yet
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
             for (int i = 0; i < steps; ++i) e.Step(kFrame);
             sound.Update();
             view.DrawFrame();

@@ -34,9 +34,17 @@ engine::EngineOptions MakeOptions(const CommandLine& cl) {
     return o;
 }
 
-/// Boots the game (engine and game components), runs `play` on it and shuts it down. Progress that could not be
-/// saved even by the shutdown's retries is said in the last line, once the engine is gone, and turns the exit code
-/// into kExitUnsaved.
+std::string_view TypeName(engine::PrefType type) {
+    switch (type) {
+        case engine::PrefType::Int: return "int";
+        case engine::PrefType::Float: return "float";
+        case engine::PrefType::String: return "string";
+    }
+    return "int";
+}
+
+}  // namespace
+
 int PlayGame(const CommandLine& cl, std::ostream& out, const std::function<int(engine::Engine&)>& play) {
     engine::Log::Info("soaksquad: seed {}", cl.seed);  // with --seed, replays this run
     int code = 0;
@@ -58,7 +66,6 @@ int PlayGame(const CommandLine& cl, std::ostream& out, const std::function<int(e
     return kExitUnsaved;
 }
 
-/// The whole script, or why it cannot be read (a folder, a missing or unreadable file).
 bool ReadScript(const std::string& path, std::string& text, std::string& problem) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
@@ -82,17 +89,6 @@ bool ReadScript(const std::string& path, std::string& text, std::string& problem
     }
     return true;
 }
-
-std::string_view TypeName(engine::PrefType type) {
-    switch (type) {
-        case engine::PrefType::Int: return "int";
-        case engine::PrefType::Float: return "float";
-        case engine::PrefType::String: return "string";
-    }
-    return "int";
-}
-
-}  // namespace
 
 std::filesystem::path ResolveDataDir(const CommandLine& cl) {
     if (!cl.dataDir.empty()) return cl.dataDir;

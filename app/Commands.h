@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace soak {
 
@@ -25,6 +30,13 @@ constexpr int kExitUnsaved = 3;
 
 std::filesystem::path ResolveDataDir(const CommandLine& cl);
 std::filesystem::path ResolveContentDir(const CommandLine& cl);
+
+/// Boots the game (engine and game components), runs `play` on it and shuts it down. Progress that could not be
+/// saved even by the shutdown's retries is said in the last line, once the engine is gone, and turns the exit code
+/// into kExitUnsaved.
+int PlayGame(const CommandLine& cl, std::ostream& out, const std::function<int(engine::Engine&)>& play);
+/// The whole script, or why it cannot be read (a folder, a missing or unreadable file).
+bool ReadScript(const std::string& path, std::string& text, std::string& problem);
 
 /// Each returns the process exit code. The commands that play (run-scene, script, autoplay) log the seed in use
 /// first, and end with kExitUnsaved when the player's progress could not be saved.

@@ -1,10 +1,13 @@
-// soaksquad: the game's executable. Headless commands for now:
+// soaksquad: the game's executable. Headless commands:
 //   soaksquad [--data DIR] [--content DIR] [--seed N] run-scene NAME --seconds S
 //   soaksquad [--data DIR] check-content
 //   soaksquad [--data DIR] prefs
 //   soaksquad [--content DIR] cover-tools [--scene NAME] [--add-enemies TEMPLATE...] [--check]
 //   soaksquad [--data DIR] [--seed N] script FILE
 //   soaksquad [--data DIR] [--seed N] autoplay [--mode NAME] [--levels N] [--refuse-boss]
+// And in a window (SDL2 + OpenGL):
+//   soaksquad [--data DIR] [--seed N] play [--scene NAME] [--width W --height H] [--fullscreen]
+//   soaksquad [--data DIR] [--seed N] screenshot --scene NAME [--script FILE] [--bot] --seconds S --out FILE.png
 // Options may stand before or after the subcommand.
 
 #include <CLI/CLI.hpp>
@@ -16,6 +19,7 @@
 #include "app/Autoplay.h"
 #include "app/Commands.h"
 #include "app/CoverTools.h"
+#include "app/WindowCommands.h"
 
 namespace {
 
@@ -60,6 +64,7 @@ std::string UnknownSubcommand(const CLI::App& app) {
 
 int main(int argc, char** argv) {
     soak::CommandLine cl;
+    soak::WindowCommandLine window;
     CLI::App app{"Soak Squad: water-gun battles (headless driver)", "soaksquad"};
     app.require_subcommand(1);
     app.option_defaults()->always_capture_default();
@@ -101,6 +106,26 @@ int main(int argc, char** argv) {
     tools->add_option("--add-enemies", coverTools.addEnemies, "Templates whose enemy records are appended");
     tools->add_flag("--check", coverTools.check, "Write nothing; exit 1 when the tools would change the file");
     addCommon(*tools);
+    auto addWindow = [&window](CLI::App& target) {
+        target.add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(16, 16384));
+        target.add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(16, 16384));
+    };
+    CLI::App* play = app.add_subcommand("play", "Play the game in a window (mouse as touch, Escape as back)");
+    play->add_option("--scene", cl.sceneName, "Start in this scene instead of the boot scene");
+    play->add_flag("--fullscreen", window.fullscreen, "Fill the screen");
+    addWindow(*play);
+    addCommon(*play);
+
+    CLI::App* screenshot = app.add_subcommand("screenshot", "Draw one frame of a scene (or a script's end) to a PNG");
+    screenshot->add_option("--scene", cl.sceneName, "Scene name from content/scenes/build.json");
+    screenshot->add_option("--script", cl.scriptFile, "An input script to follow first (see the script command)");
+    screenshot->add_option("--seconds", cl.seconds, "Seconds of game time to run before the frame")
+        ->check(kFinite)
+        ->check(CLI::Range(0.0, 86400.0));
+    screenshot->add_flag("--bot", window.bot, "Let the cover bot play the level to its result panel first");
+    screenshot->add_option("--out", window.outFile, "The PNG to write")->required()->check(kNotEmpty);
+    addWindow(*screenshot);
+    addCommon(*screenshot);
 
     CLI::App* prefs = app.add_subcommand("prefs", "Print every stored key: key, type and value, tab-separated");
     addCommon(*prefs);
@@ -121,6 +146,8 @@ int main(int argc, char** argv) {
     if (*tools) return soak::RunCoverTools(cl, coverTools, std::cout, std::cerr);
     if (*script) return soak::RunScriptFile(cl, std::cout);
     if (*autoplay) return soak::RunAutoplayCommand(cl, std::cout);
+    if (*play) return soak::RunPlay(cl, window, std::cout);
+    if (*screenshot) return soak::RunScreenshot(cl, window, std::cout);
     std::cerr << app.help();
     return 2;
 }

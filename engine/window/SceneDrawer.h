@@ -1,0 +1,38 @@
+#pragma once
+// SceneDrawer: draws the engine's 3D state with OpenGL's fixed function, low-poly and flat-shaded, so a player can
+// read the scene: who is where, which cover, what is hit.
+// - The view: the main camera (Camera::Main(), which the camera brain keeps on the live virtual camera) with its
+//   field of view, clip planes and clear settings; with no camera only the clear colour shows.
+// - Mesh and skinned renderers that are visible draw the primitive their mesh name maps to (PrimitiveMesh.h) in the
+//   property block's colour, else their first material's; an unknown mesh draws as a cube and is warned about once.
+//   Boxes, grounds (planes) and balls on an object with the matching collider take its centre and size, as the
+//   content sizes them that way.
+// - The sun (RenderSettings::Sun(), else the first directional light), the ambient light and the fog of the render
+//   settings; line renderers as lines.
+// Conventions: the engine is left-handed (+Z forward); the view flips Z into GL's right-handed eye space.
+
+#include <set>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+class SceneDrawer {
+public:
+    /// Draws the current engine's scene into a viewport of `width` x `height` pixels.
+    void Draw(int width, int height);
+
+    /// The view-projection the last Draw used (column-major, GL clip space): for tests and tools.
+    const Mat4& ViewProjection() const { return viewProjection_; }
+
+private:
+    void WarnUnknownMesh(const std::string& name);
+
+    Mat4 viewProjection_{1.0f};
+    std::set<std::string, std::less<>> warnedMeshes_;
+};
+
+}  // namespace engine

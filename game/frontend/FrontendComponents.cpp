@@ -14,6 +14,7 @@
 #include "game/frontend/RateOurApp.h"
 #include "game/frontend/RateUsDialogue.h"
 #include "game/frontend/RewardText.h"
+#include "game/frontend/ShopComponents.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/frontend/StorePurchasesSound.h"
 #include "game/frontend/WatchAdRevive.h"
@@ -41,6 +42,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Add<QuestButton>();
     registry.Add<RewardText>();
     RegisterLevelsAndChestsComponents(registry);
+    RegisterShopComponents(registry);
 }
 
 }  // namespace game

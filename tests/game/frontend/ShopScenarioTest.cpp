@@ -1,5 +1,5 @@
 // The shops on the shipped scenes, as a player would use them: the shop-visit script from Home to the cover mode,
-// then the cover player is looked at: the character, gun and water colour bought and committed in Home.
+// then the cover player is looked at: the character, gun, water colour and glasses chosen in Home.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,9 @@ TEST_F(ShopScenarioTest, WhatHomeSoldIsWhatTheCoverPlayerCarries) {
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->Object().Name(), "G3");
     EXPECT_EQ(GameSettings::SelectedBulletId(), 3) << "the cover projectiles read the colour chosen in Home";
+    engine::SceneObject* glasses = engine().Find("/PlayerManager/Kid2/Model/Head/Glasses2", true);
+    ASSERT_NE(glasses, nullptr);
+    EXPECT_TRUE(glasses->ActiveInHierarchy());
 }
 
 }  // namespace

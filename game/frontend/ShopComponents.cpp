@@ -4,6 +4,7 @@
 #include "game/frontend/AddonHandlerManager.h"
 #include "game/frontend/AddonPurchases.h"
 #include "game/frontend/AddonsHandler.h"
+#include "game/frontend/BundleUnlockChecker.h"
 #include "game/frontend/EyesSelection.h"
 #include "game/frontend/GlassesSelection.h"
 #include "game/frontend/HairSelection.h"
@@ -25,6 +26,7 @@ void RegisterShopComponents(engine::ComponentRegistry& registry) {
     registry.Add<HairSelection>();
     registry.Add<EyesSelection>();
     registry.Add<AddonPurchases>();
+    registry.Add<BundleUnlockChecker>();
 }
 
 }  // namespace game

@@ -172,3 +172,22 @@ TEST_F(AddonShopTest, AModelKeepsItsOwnEyesAsTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buy-all button of a kind disappears 0.3 s after its kind is all unlocked, and stays while it is not.
+TEST_F(AddonShopTest, TheBuyAllButtonOfAnUnlockedKindHidesItself) {
+    OpenTab("Eyes");
+    AdvanceScaled(0.5);
+    EXPECT_TRUE(Active("Addons/Eyes/BuyAllButton"));
+    keys::Set(keys::AllEyesUnlocked, 1);
+    AdvanceScaled(0.2);
+    EXPECT_TRUE(Active("Addons/Eyes/BuyAllButton"));
+    AdvanceScaled(0.2);
+    EXPECT_FALSE(Active("Addons/Eyes/BuyAllButton"));
+    OpenTab("Hair");
+    AdvanceScaled(0.5);
+    EXPECT_TRUE(Active("Addons/Hair/BuyAllButton"));
+}
+
+}  // namespace

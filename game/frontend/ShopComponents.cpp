@@ -10,6 +10,7 @@
 #include "game/frontend/HairSelection.h"
 #include "game/frontend/PlayerPurchases.h"
 #include "game/frontend/PlayersSelection.h"
+#include "game/frontend/TabSelection.h"
 #include "game/frontend/WeaponPurchases.h"
 #include "game/frontend/WeaponSelector.h"
 
@@ -27,6 +28,7 @@ void RegisterShopComponents(engine::ComponentRegistry& registry) {
     registry.Add<EyesSelection>();
     registry.Add<AddonPurchases>();
     registry.Add<BundleUnlockChecker>();
+    registry.Add<TabSelection>();
 }
 
 }  // namespace game

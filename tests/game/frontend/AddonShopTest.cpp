@@ -17,6 +17,7 @@
 #include "game/frontend/AddonsHandler.h"
 #include "game/frontend/GlassesSelection.h"
 #include "game/frontend/HairSelection.h"
+#include "game/frontend/TabSelection.h"
 #include "tests/common/GameFixture.h"
 
 namespace {
@@ -188,6 +189,25 @@ TEST_F(AddonShopTest, TheBuyAllButtonOfAnUnlockedKindHidesItself) {
     OpenTab("Hair");
     AdvanceScaled(0.5);
     EXPECT_TRUE(Active("Addons/Hair/BuyAllButton"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AddonShopTest, TabsMarkTheOpenOneAndShowOnlyWhatTheModelCanWear) {
+    AdvanceScaled(0.1);
+    EXPECT_TRUE(Active("Tabs/CharactersTab/Marker"));
+    OpenTab("Hair");
+    EXPECT_TRUE(Active("Tabs/HairTab/Marker"));
+    EXPECT_TRUE(Active("Addons/Hair"));
+    OpenTab("Eyes");
+    EXPECT_FALSE(Active("Tabs/HairTab/Marker"));
+    EXPECT_FALSE(Active("Addons/Hair"));
+    Get<game::AddonsHandler>(P("Stage/Model1")).hasGlasses = false;
+    Get<game::TabSelection>(kPanel).CheckAddonsOnPlayer();
+    EXPECT_FALSE(Active("Tabs/GlassesTab"));
+    EXPECT_TRUE(Active("Tabs/HairTab"));
 }
 
 }  // namespace

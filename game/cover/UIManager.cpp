@@ -55,6 +55,10 @@ AdmobManager* Ads(const char* what) {
 
 void UIManager::OnWake() {
     if (!Instance) Instance = SelfRef<UIManager>();
+    // The shop panels' close buttons reach the HUD of the scene through the link.
+    CoverShopLink::closeShop = [] {
+        if (Instance) Instance->CloseCoverShop();
+    };
 }
 
 void UIManager::OnEnable() {

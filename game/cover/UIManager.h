@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/frontend/CoverShopLink.h"
 
 namespace engine {
 class Animator;
@@ -38,8 +39,9 @@ class UIManager final : public engine::Component {
     SOAK_COMPONENT(UIManager)
 public:
     static inline engine::Ref<UIManager> Instance;
-    /// Raised when the in-level shop closes (the character panel saves its choice on it).
-    static inline engine::Event<> OnShopClosed;
+    /// Raised when the in-level shop closes (the character panel saves its choice on it); the front end's
+    /// CoverShopLink event, so that the panels can listen without knowing the HUD.
+    static inline engine::Event<>& OnShopClosed = CoverShopLink::OnShopClosed;
 
     engine::Ref<engine::SceneObject> pausePanel;
     engine::Ref<engine::SceneObject> levelCompletePanel;

@@ -22,6 +22,7 @@
 #include "game/frontend/RateOurApp.h"
 #include "game/frontend/RateUsDialogue.h"
 #include "game/frontend/RewardText.h"
+#include "game/frontend/ShopComponents.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/frontend/StorePurchasesSound.h"
 #include "game/frontend/WatchAdRevive.h"
@@ -59,6 +60,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Add<GetSelectedCharacter>();
     registry.Add<ButtonSound>();
     RegisterLevelsAndChestsComponents(registry);
+    RegisterShopComponents(registry);
 }
 
 }  // namespace game

@@ -16,14 +16,17 @@ void FadeImage::FadeInOut(std::function<void()> inComplete, std::function<void()
     image->SetAlpha(0.0f);
     const engine::Ref<FadeImage> self = SelfRef<FadeImage>();
     fade_ = engine::DoFade(*image, 1.0f, fadeDuration)
+                .SetUpdate(true)
                 .SetLink(*this)
                 .OnComplete([self, inComplete = std::move(inComplete), outComplete = std::move(outComplete)] {
                     if (inComplete) inComplete();
                     if (!self || !self->image) return;
-                    self->fade_ =
-                        engine::DoFade(*self->image, 0.0f, self->fadeDuration).SetLink(*self).OnComplete([outComplete] {
-                            if (outComplete) outComplete();
-                        });
+                    self->fade_ = engine::DoFade(*self->image, 0.0f, self->fadeDuration)
+                                      .SetUpdate(true)
+                                      .SetLink(*self)
+                                      .OnComplete([outComplete] {
+                                          if (outComplete) outComplete();
+                                      });
                 });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // FadeImage: the full-screen fade of the in-level shop. FadeInOut makes the image transparent, fades it in over
 // `fadeDuration`, calls the midway callback, fades it out over `fadeDuration` and calls the closing callback.
-// The fades run in scaled time (the shop keeps time running).
+// The fades run in real time: the shop can be opened while the first-time tutorial holds time at 0, and a fade in
+// scaled time would then never end and leave the shop open for good.
 
 #include <functional>
 

@@ -40,6 +40,8 @@ TEST_F(InLevelShopTest, TheShopChangesTheCharacterAndTheLevelGoesOnWithIt) {
 TEST_F(InLevelShopTest, ALockedCharacterShownInTheShopIsNotTaken) {
     EnterCoverScene(2);
     ASSERT_TRUE(StepUntil([&] { return Active("/Canvas/HUD/ShopButton"); }, 30.0));
+    // A new player: the first-time tutorial holds time at 0 at the first cover; the shop still opens and closes.
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::TimeScale() == 0.0f; }, 10.0));
     Tap("/Canvas/HUD/ShopButton");
     ASSERT_TRUE(StepUntil([&] { return Active(std::string(kShop) + "/CharacterShopPanel"); }, 5.0));
     Tap(std::string(kShop) + "/CharacterShopPanel/Content/PlayerToggle3");

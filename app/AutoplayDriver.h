@@ -37,6 +37,11 @@ public:
     /// The player's coin and key totals, the last line of every road.
     void Totals();
 
+    /// From Home through "Levels" and the mode picker (`card`, then "Select") to the level list `list` of the mode
+    /// `mode` ("CasualMode", "StoryMode"), where it taps the highest unlocked level and "Play", as a player moving
+    /// forward does. The level's id, or 0 (with a line saying why) when the road is blocked.
+    int StartHighestUnlockedLevel(const std::string& card, const std::string& list, const std::string& mode);
+
 private:
     engine::Engine& engine_;
     std::ostream& out_;

@@ -13,9 +13,7 @@
 #include "app/AutoplayModes.h"
 #include "app/CoverBot.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Prefs.h"
 #include "game/foundation/PrefKeys.h"
-#include "game/frontend/LevelSelection.h"
 
 namespace soak {
 namespace {
@@ -33,35 +31,10 @@ std::string FormatSeconds(double seconds) {
     return buf;
 }
 
-/// The highest unlocked level of the cover list: the one a player moving forward picks.
-int NextUnlockedLevel(engine::Engine& engine) {
-    engine::SceneObject* list = engine.Find(kCoverList, true);
-    auto* selection = list ? list->GetComponent<game::LevelSelection>() : nullptr;
-    if (!selection) return 0;
-    int best = 0;
-    for (const auto& level : selection->levels) {
-        const bool unlocked = engine::Prefs::GetInt(game::keys::LevelLocked(kModeName, level.id)) == 1 ||
-                              game::keys::Get(game::keys::AllLevelsUnlocked) == 1;
-        if (unlocked && level.id > best) best = level.id;
-    }
-    return best;
-}
-
 /// From Home to a started cover level. False (with a line saying why) when the road is blocked.
 bool StartNextCoverLevel(AutoplayDriver& driver, int& levelId) {
-    if (!driver.UntilScene("Home", 20)) return driver.Blocked("Home never came");
-    driver.Frames(2);
-    if (!driver.Tap("/Canvas/MainMenu/Levels")) return false;
-    driver.Frames(1);
-    if (!driver.Tap("/Canvas/LevelSelection/ModeSelector/CasualCard") ||
-        !driver.Tap("/Canvas/LevelSelection/ModeSelector/Select"))
-        return false;
-    driver.Frames(2);
-    levelId = NextUnlockedLevel(driver.Engine());
-    if (levelId == 0) return driver.Blocked("no unlocked cover level");
-    if (!driver.Tap(std::string(kCoverList) + "/LevelContent/LevelToggle" + std::to_string(levelId)) ||
-        !driver.Tap(std::string(kCoverList) + "/UnlockedUI/PlayButton"))
-        return false;
+    levelId = driver.StartHighestUnlockedLevel("CasualCard", kCoverList, kModeName);
+    if (levelId == 0) return false;
     if (!driver.UntilScene("CoverSceneUpdate", 10)) return driver.Blocked("the cover scene did not load");
     driver.Out() << "level " << levelId << " start (" << kModeName << ")\n";
     return true;

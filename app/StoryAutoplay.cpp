@@ -10,10 +10,7 @@
 #include "app/AutoplayModes.h"
 #include "app/StoryBot.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Prefs.h"
 #include "game/foundation/GameSettings.h"
-#include "game/foundation/PrefKeys.h"
-#include "game/frontend/LevelSelection.h"
 
 namespace soak {
 namespace {
@@ -24,35 +21,8 @@ constexpr int kMaxRetries = 3;
 /// Game seconds the loading screens may take.
 constexpr double kLoadSeconds = 20.0;
 
-/// The highest unlocked level of the story list: the one a player moving forward picks.
-int NextUnlockedLevel(engine::Engine& engine) {
-    engine::SceneObject* list = engine.Find(kStoryList, true);
-    auto* selection = list ? list->GetComponent<game::LevelSelection>() : nullptr;
-    if (!selection) return 0;
-    int best = 0;
-    for (const auto& level : selection->levels) {
-        const bool unlocked = engine::Prefs::GetInt(game::keys::LevelLocked(kModeName, level.id)) == 1 ||
-                              game::keys::Get(game::keys::AllLevelsUnlocked) == 1;
-        if (unlocked && level.id > best) best = level.id;
-    }
-    return best;
-}
-
 bool StartFromHome(AutoplayDriver& driver) {
-    if (!driver.UntilScene("Home", kLoadSeconds)) return driver.Blocked("Home never came");
-    driver.Frames(2);
-    if (!driver.Tap("/Canvas/MainMenu/Levels")) return false;
-    driver.Frames(1);
-    if (!driver.Tap("/Canvas/LevelSelection/ModeSelector/StoryCard") ||
-        !driver.Tap("/Canvas/LevelSelection/ModeSelector/Select"))
-        return false;
-    driver.Frames(2);
-    const int levelId = NextUnlockedLevel(driver.Engine());
-    if (levelId == 0) return driver.Blocked("no unlocked story level");
-    if (!driver.Tap(std::string(kStoryList) + "/LevelContent/LevelToggle" + std::to_string(levelId)) ||
-        !driver.Tap(std::string(kStoryList) + "/UnlockedUI/PlayButton"))
-        return false;
-    return true;
+    return driver.StartHighestUnlockedLevel("StoryCard", kStoryList, kModeName) != 0;
 }
 
 /// Waits for "Gameplay" and says which level starts.

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "app/CoverBot.h"
+#include "bench/BenchSupport.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,26 +28,10 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-std::filesystem::path ContentDir() {
-    if (const char* env = std::getenv("SOAK_CONTENT_DIR"); env && *env) return env;
-    return SOAK_CONTENT_DIR_DEFAULT;
-}
-
-bool StepUntilScene(engine::Engine& e, std::string_view name, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (engine::Scene* s = e.Scenes().Active(); s && s->Name() == name) return true;
-        e.Step(kFrame);
-    }
-    return false;
-}
-
-double PeakMemoryMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-}
+using soak::bench::ContentDir;
+using soak::bench::kFrame;
+using soak::bench::PeakMemoryMiB;
+using soak::bench::StepUntilScene;
 
 /// A fresh engine at Home, with the cover mode's level 1 picked; null (with the benchmark skipped) when Home never
 /// came.

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/TemplateRef.h"
@@ -33,17 +34,14 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using soak::bench::ContentDir;
+using soak::bench::kFrame;
+
 constexpr double kBattleSeconds = 60.0;
 constexpr int kLooks = 3;         // fighter_team_1..3, fighter_opponent_1..3
 constexpr int kSpawnPoints = 40;  // per side in the arena
 
 using Clock = std::chrono::steady_clock;
-
-std::filesystem::path ContentDir() {
-    if (const char* env = std::getenv("SOAK_CONTENT_DIR"); env && *env) return env;
-    return SOAK_CONTENT_DIR_DEFAULT;
-}
 
 /// Wall time spent between a pair of marks, summed over the run.
 struct Span {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/BenchSupport.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,16 +27,13 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using soak::bench::ContentDir;
+using soak::bench::kFrame;
+
 constexpr double kFightSeconds = 60.0;
 constexpr int kBusiestLevel = 9;
 
 using Clock = std::chrono::steady_clock;
-
-std::filesystem::path ContentDir() {
-    if (const char* env = std::getenv("SOAK_CONTENT_DIR"); env && *env) return env;
-    return SOAK_CONTENT_DIR_DEFAULT;
-}
 
 bool Shown(engine::Engine& e, const char* path) {
     engine::SceneObject* object = e.Find(path, true);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/BenchSupport.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -30,30 +31,15 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using soak::bench::ContentDir;
+using soak::bench::kFrame;
+using soak::bench::PeakMemoryMiB;
+using soak::bench::StepUntilScene;
+
 /// Simulated seconds a level may take before the iteration gives up on it.
 constexpr double kLevelLimit = 900.0;
 /// Frames between two aims: a player picks the next target a few times a second.
 constexpr int kAimEveryFrames = 6;
-
-std::filesystem::path ContentDir() {
-    if (const char* env = std::getenv("SOAK_CONTENT_DIR"); env && *env) return env;
-    return SOAK_CONTENT_DIR_DEFAULT;
-}
-
-bool StepUntilScene(engine::Engine& e, std::string_view name, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (engine::Scene* s = e.Scenes().Active(); s && s->Name() == name) return true;
-        e.Step(kFrame);
-    }
-    return false;
-}
-
-double PeakMemoryMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-}
 
 /// Turns the gun at the nearest living enemy.
 void Aim(engine::Engine& e, game::StaticFPSController& turret) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,12 +19,8 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-std::filesystem::path ContentDir() {
-    if (const char* env = std::getenv("SOAK_CONTENT_DIR"); env && *env) return env;
-    return SOAK_CONTENT_DIR_DEFAULT;
-}
+using soak::bench::ContentDir;
+using soak::bench::kFrame;
 
 void BM_WindowedCoverFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);

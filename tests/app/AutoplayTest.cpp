@@ -27,17 +27,14 @@
 namespace {
 
 using soak::test::Result;
-
-Result RunSoakSquad(const std::string& args) {
-    return soak::test::RunSoakSquad(args, soak::test::Stderr::Dropped);
-}
+using soak::test::RunStdoutOnly;
 
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 TEST(Autoplay, AFreshPlayerCompletesThreeLevelsInARowWithNextBetweenThem) {
     engine::test::TempDir data;
-    const Result r = RunSoakSquad("autoplay --levels 3 --data " + data.Path().string());
+    const Result r = RunStdoutOnly("autoplay --levels 3 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("scene Home\nscene CoverSceneUpdate\nlevel 1 start (CasualMode)\n"));
     for (const std::string line : {"level 1 complete", "level 2 start (CasualMode)", "level 2 complete",
@@ -50,7 +47,7 @@ TEST(Autoplay, AFreshPlayerCompletesThreeLevelsInARowWithNextBetweenThem) {
     EXPECT_THAT(r.out, Not(HasSubstr("coins 0,"))) << r.out;
 
     // The same player's next run goes on from the unlocked level 4.
-    const Result again = RunSoakSquad("autoplay --levels 1 --data " + data.Path().string());
+    const Result again = RunStdoutOnly("autoplay --levels 1 --data " + data.Path().string());
     EXPECT_EQ(again.exitCode, 0) << again.out;
     EXPECT_THAT(again.out, HasSubstr("level 4 start (CasualMode)\n"));
     EXPECT_THAT(again.out, HasSubstr("level 4 complete"));
@@ -58,7 +55,7 @@ TEST(Autoplay, AFreshPlayerCompletesThreeLevelsInARowWithNextBetweenThem) {
 
 TEST(Autoplay, AFreshPlayerCompletesTheTenLevels) {
     engine::test::TempDir data;
-    const Result r = RunSoakSquad("autoplay --levels 10 --data " + data.Path().string());
+    const Result r = RunStdoutOnly("autoplay --levels 10 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     for (int level = 1; level <= 10; ++level)
         EXPECT_THAT(r.out, HasSubstr("level " + std::to_string(level) + " complete")) << r.out;
@@ -67,14 +64,14 @@ TEST(Autoplay, AFreshPlayerCompletesTheTenLevels) {
 
 TEST(Autoplay, EightLevelsWithTheBossLevelsOfferedBetweenThemAndTheTutorial) {
     engine::test::TempDir data;
-    const Result r = RunSoakSquad("autoplay --levels 8 --data " + data.Path().string());
+    const Result r = RunStdoutOnly("autoplay --levels 8 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     for (const std::string line :
          {"level 4 complete", "boss offer: boss level 1\nboss level 1 start (CasualMode)\n", "boss level 1 complete",
           "level 5 start (CasualMode)", "level 8 complete", "boss offer: boss level 2", "boss level 2 complete",
           "levels completed 8 of 8, boss levels won 2"})
         EXPECT_THAT(r.out, HasSubstr(line)) << r.out;
-    const Result prefs = RunSoakSquad("prefs --data " + data.Path().string());
+    const Result prefs = RunStdoutOnly("prefs --data " + data.Path().string());
     EXPECT_THAT(prefs.out, HasSubstr("TutFirstTime\tint\t1\n"));
     EXPECT_THAT(prefs.out, HasSubstr("BossChallengeLevel\tint\t3\n"));
     EXPECT_THAT(prefs.out, HasSubstr("LevelsPlayedCount\tint\t9\n"));
@@ -82,12 +79,12 @@ TEST(Autoplay, EightLevelsWithTheBossLevelsOfferedBetweenThemAndTheTutorial) {
 
 TEST(Autoplay, RefuseBossSkipsTheBossAndGoesOn) {
     engine::test::TempDir data;
-    const Result r = RunSoakSquad("autoplay --levels 5 --refuse-boss --data " + data.Path().string());
+    const Result r = RunStdoutOnly("autoplay --levels 5 --refuse-boss --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("boss offer: boss level 1\nboss level 1 refused\nlevel 5 start (CasualMode)\n"));
     EXPECT_THAT(r.out, Not(HasSubstr("boss level 1 start")));
     EXPECT_THAT(r.out, HasSubstr("levels completed 5 of 5, boss levels won 0"));
-    const Result prefs = RunSoakSquad("prefs --data " + data.Path().string());
+    const Result prefs = RunStdoutOnly("prefs --data " + data.Path().string());
     EXPECT_THAT(prefs.out, HasSubstr("BossChallengeLevel\tint\t2\n"));
 }
 

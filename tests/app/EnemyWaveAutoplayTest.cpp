@@ -12,24 +12,21 @@
 namespace {
 
 using soak::test::Result;
+using soak::test::RunStdoutOnly;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-Result RunSoakSquad(const std::string& args) {
-    return soak::test::RunSoakSquad(args, soak::test::Stderr::Dropped);
-}
 
 TEST(EnemyWaveAutoplay, AFreshPlayerFinishesTheFirstChallengeClaimsItAndTheStoreShowsTheCounters) {
     engine::test::TempDir data;
     const std::string dataArg = " --data " + data.Path().string();
-    const Result r = RunSoakSquad("autoplay --mode enemywave" + dataArg);
+    const Result r = RunStdoutOnly("autoplay --mode enemywave" + dataArg);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("scene Home\nscene EnemyWave\nenemy wave start (Wave8, target 8)\n"
                                  "enemy wave 8/8 kills ("));
     EXPECT_THAT(r.out, HasSubstr("enemy wave claim\nscene Home\nquest panel open\nquest 5 claimed\n"
                                  "coins 150, keys 0\n"));
 
-    const Result prefs = RunSoakSquad("prefs" + dataArg);
+    const Result prefs = RunStdoutOnly("prefs" + dataArg);
     EXPECT_EQ(prefs.exitCode, 0);
     for (const char* line : {"EnemyWaveKillWave8\tint\t8\n", "SetCurrentQuestAmount Kill8\tint\t8\n",
                              "QuestKillValue\tint\t8\n", "SetQuestCompleted5\tint\t1\n", "TotalCoins\tint\t150\n"})
@@ -38,7 +35,7 @@ TEST(EnemyWaveAutoplay, AFreshPlayerFinishesTheFirstChallengeClaimsItAndTheStore
     EXPECT_THAT(prefs.out, HasSubstr("OpenQuest\tint\t0\n"));
 
     // The next run leaves the claimed quest alone and takes the next challenge.
-    const Result again = RunSoakSquad("autoplay --mode enemywave" + dataArg);
+    const Result again = RunStdoutOnly("autoplay --mode enemywave" + dataArg);
     EXPECT_EQ(again.exitCode, 0) << again.out;
     EXPECT_THAT(again.out, HasSubstr("enemy wave start (Wave20, target 20)\nenemy wave 20/20 kills ("));
     EXPECT_THAT(again.out, HasSubstr("quest 6 claimed\n"));

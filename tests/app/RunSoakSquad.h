@@ -46,4 +46,9 @@ inline Result RunSoakSquad(const std::string& args, Stderr stderrMode = Stderr::
     return r;
 }
 
+/// A run as the play tests read it: only what the game prints on stdout (its log on stderr is dropped).
+inline Result RunStdoutOnly(const std::string& args) {
+    return RunSoakSquad(args, Stderr::Dropped);
+}
+
 }  // namespace soak::test

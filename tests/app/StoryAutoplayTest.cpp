@@ -12,16 +12,13 @@
 namespace {
 
 using soak::test::Result;
+using soak::test::RunStdoutOnly;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-Result RunSoakSquad(const std::string& args) {
-    return soak::test::RunSoakSquad(args, soak::test::Stderr::Dropped);
-}
-
 TEST(StoryAutoplay, AFreshPlayerCompletesFiveStoryLevelsAndUnlocksTheSixth) {
     engine::test::TempDir data;
-    const Result r = RunSoakSquad("autoplay --mode story --levels 5 --data " + data.Path().string());
+    const Result r = RunStdoutOnly("autoplay --mode story --levels 5 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("scene Home\nscene Gameplay\nlevel 1 start (StoryMode)\n"));
     for (int level = 1; level <= 5; ++level) {
@@ -33,14 +30,14 @@ TEST(StoryAutoplay, AFreshPlayerCompletesFiveStoryLevelsAndUnlocksTheSixth) {
     // 25 coins per level number: 25 + 50 + 75 + 100 + 125.
     EXPECT_THAT(r.out, HasSubstr("coins 375,")) << r.out;
 
-    const Result prefs = RunSoakSquad("prefs --data " + data.Path().string());
+    const Result prefs = RunStdoutOnly("prefs --data " + data.Path().string());
     EXPECT_EQ(prefs.exitCode, 0);
     EXPECT_THAT(prefs.out, HasSubstr("levelLockedStoryMode6\tint\t1"));
     EXPECT_THAT(prefs.out, Not(HasSubstr("levelLockedStoryMode7")));
     EXPECT_THAT(prefs.out, HasSubstr("ChestLevel\tint\t5"));
 
     // The same player's next run starts from the unlocked sixth level.
-    const Result again = RunSoakSquad("autoplay --mode story --levels 1 --data " + data.Path().string());
+    const Result again = RunStdoutOnly("autoplay --mode story --levels 1 --data " + data.Path().string());
     EXPECT_EQ(again.exitCode, 0) << again.out;
     EXPECT_THAT(again.out, HasSubstr("level 6 start (StoryMode)\n"));
     EXPECT_THAT(again.out, HasSubstr("level 6 complete"));

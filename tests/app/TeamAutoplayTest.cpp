@@ -16,11 +16,8 @@
 namespace {
 
 using soak::test::Result;
+using soak::test::RunStdoutOnly;
 using ::testing::HasSubstr;
-
-Result RunSoakSquad(const std::string& args) {
-    return soak::test::RunSoakSquad(args, soak::test::Stderr::Dropped);
-}
 
 /// The opponent ids of each "team battle start" line, and each result line's outcome and score.
 struct Battles {
@@ -45,7 +42,7 @@ Battles ReadBattles(const std::string& out) {
 
 TEST(TeamAutoplay, AFreshPlayerPlaysTwoBattlesWithRematchBetweenAndTheLastChoiceAndTheWinsAreSaved) {
     engine::test::TempDir data;
-    const Result r = RunSoakSquad("autoplay --mode team --levels 2 --data " + data.Path().string());
+    const Result r = RunStdoutOnly("autoplay --mode team --levels 2 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("scene Home\nscene TeamSelection\nscene TeamBattle\nteam battle start"));
     EXPECT_THAT(r.out, HasSubstr("\nscene TeamSelection\nscene TeamBattle\n")) << "Rematch did not lead back";
@@ -62,7 +59,7 @@ TEST(TeamAutoplay, AFreshPlayerPlaysTwoBattlesWithRematchBetweenAndTheLastChoice
     }
 
     // The store holds the last roulette's choice and one team-battle level per win (read default 1).
-    const Result prefs = RunSoakSquad("prefs --data " + data.Path().string());
+    const Result prefs = RunStdoutOnly("prefs --data " + data.Path().string());
     ASSERT_EQ(prefs.exitCode, 0);
     for (int id = 0; id < 4; ++id) {
         const int flag = battles.opponents.back().contains(id) ? 1 : 0;
@@ -86,7 +83,7 @@ TEST(TeamAutoplay, ARouletteThatNeverLetsNextBeTappedBlocksTheRoad) {
                         { "type": "Button", "interactable": false } ] } ] } ] })");
     engine::test::TempDir data;
     const Result r =
-        RunSoakSquad("autoplay --mode team --content " + content.Path().string() + " --data " + data.Path().string());
+        RunStdoutOnly("autoplay --mode team --content " + content.Path().string() + " --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_THAT(r.out, HasSubstr("autoplay: the roulette never let \"Next\" be tapped (scene TeamSelection)"));
     EXPECT_THAT(r.out, HasSubstr("team battles played 0 of 1\ncoins 0, keys 0\n"));

@@ -11,16 +11,13 @@
 namespace {
 
 using soak::test::Result;
+using soak::test::RunStdoutOnly;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-Result RunSoakSquad(const std::string& args) {
-    return soak::test::RunSoakSquad(args, soak::test::Stderr::Dropped);
-}
-
 TEST(WavesAutoplay, AFreshPlayerCompletesThreeWavesLevelsAndIsSavedOnTheFourth) {
     engine::test::TempDir data;
-    const Result r = RunSoakSquad("autoplay --mode waves --levels 3 --data " + data.Path().string());
+    const Result r = RunStdoutOnly("autoplay --mode waves --levels 3 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("scene Home\nscene Waves\nlevel 1 start (Waves)\n"));
     for (const std::string line : {"level 1 complete", "level 2 start (Waves)", "level 2 complete",
@@ -29,14 +26,14 @@ TEST(WavesAutoplay, AFreshPlayerCompletesThreeWavesLevelsAndIsSavedOnTheFourth) 
     EXPECT_THAT(r.out, Not(HasSubstr("level 4 start")));
     EXPECT_THAT(r.out, Not(HasSubstr("coins 0,"))) << "soaked enemies drop coins";
 
-    const Result prefs = RunSoakSquad("prefs --data " + data.Path().string());
+    const Result prefs = RunStdoutOnly("prefs --data " + data.Path().string());
     EXPECT_EQ(prefs.exitCode, 0);
     EXPECT_THAT(prefs.out, HasSubstr("Level-Waves-Mode\tint\t4\n"));
 }
 
 TEST(WavesAutoplay, AnUnknownModeIsRefused) {
     engine::test::TempDir data;
-    const Result r = RunSoakSquad("autoplay --mode wave --levels 1 --data " + data.Path().string());
+    const Result r = RunStdoutOnly("autoplay --mode wave --levels 1 --data " + data.Path().string());
     EXPECT_NE(r.exitCode, 0);
 }
 

@@ -26,14 +26,12 @@ constexpr int kKill20Quest = 6;
 constexpr const char* kQuestPanel = "/Canvas/QuestPanel";
 const std::string kRow = std::string(kQuestPanel) + "/Rows/" + std::to_string(kKill20Quest);
 
-class EnemyWaveScenarioTest : public engine::test::GameFixture {
+/// The data folder, a base so that it exists before the fixture's engine opens the store in it.
+struct DataFolder {};
+
+class EnemyWaveScenarioTest : private DataFolder, public engine::test::GameFixture {
 protected:
-    EnemyWaveScenarioTest() : GameFixture(OnDisk()) {}
-    engine::test::FixtureOptions OnDisk() {
-        engine::test::FixtureOptions options;
-        options.dataDir = data_.Path();
-        return options;
-    }
+    EnemyWaveScenarioTest() : GameFixture(engine::test::FixtureOptions{.dataDir = data_.Path()}) {}
     bool Until(const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += kFrame) {
             if (done()) return true;
@@ -66,8 +64,6 @@ protected:
         auto* claim = engine().Find(kRow + "/Claim", true)->GetComponent<engine::Button>();
         return claim->Interactable() && !Shown(kRow + "/Go") && !Shown(kRow + "/Claimed");
     }
-
-    engine::test::TempDir data_;
 };
 
 TEST_F(EnemyWaveScenarioTest, FromAQuestsGoToTheTargetClaimedBackToTheQuestPanelAndNeverClaimedTwice) {

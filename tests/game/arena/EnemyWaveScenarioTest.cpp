@@ -27,7 +27,9 @@ constexpr const char* kQuestPanel = "/Canvas/QuestPanel";
 const std::string kRow = std::string(kQuestPanel) + "/Rows/" + std::to_string(kKill20Quest);
 
 /// The data folder, a base so that it exists before the fixture's engine opens the store in it.
-struct DataFolder {};
+struct DataFolder {
+    engine::test::TempDir data_;
+};
 
 class EnemyWaveScenarioTest : private DataFolder, public engine::test::GameFixture {
 protected:

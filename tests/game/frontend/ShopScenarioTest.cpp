@@ -1,5 +1,5 @@
 // The shops on the shipped scenes, as a player would use them: the shop-visit script from Home to the cover mode,
-// then the cover player is looked at: the character, gun, water colour and glasses chosen in Home.
+// then the cover player is looked at: the character, gun, water colour, glasses, eye and hair colours chosen in Home.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/cover/Managers.h"
 #include "game/cover/PlayerCoverController.h"
 #include "game/cover/WeaponManager.h"
@@ -42,6 +44,15 @@ TEST_F(ShopScenarioTest, WhatHomeSoldIsWhatTheCoverPlayerCarries) {
     engine::SceneObject* glasses = engine().Find("/PlayerManager/Kid2/Model/Head/Glasses2", true);
     ASSERT_NE(glasses, nullptr);
     EXPECT_TRUE(glasses->ActiveInHierarchy());
+    // The face's second material is the eyes'.
+    auto* face = engine().Find("/PlayerManager/Kid2/Model/Head/Face", true);
+    auto* hair = engine().Find("/PlayerManager/Kid2/Model/Head/Hair", true);
+    ASSERT_TRUE(face && hair);
+    const engine::Material* eyeMaterial = face->GetComponent<engine::SkinnedMeshRenderer>()->SharedMaterialAt(1);
+    const engine::Material* hairMaterial = hair->GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    ASSERT_TRUE(eyeMaterial && hairMaterial);
+    EXPECT_EQ(eyeMaterial->name, "addon_eyes_3");
+    EXPECT_EQ(hairMaterial->name, "addon_hair_2");
 }
 
 }  // namespace

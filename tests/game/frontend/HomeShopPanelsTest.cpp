@@ -1,6 +1,6 @@
 // The Home shop panels as shipped, through their widgets: the character and weapon panels' entrances, the weapon
-// panel's preview volley in the colour just picked, and the "not enough coins" notice of a purchase the player
-// cannot pay.
+// panel's preview volley in the colour just picked, the committed character's portrait on the main menu, and the
+// "not enough coins" notice of a purchase the player cannot pay.
 
 #include <gtest/gtest.h>
 
@@ -129,6 +129,28 @@ TEST_F(HomeShopPanelsTest, TheWeaponPanelEntersOnceAndEachColourPickedFiresAPrev
     Tap(panel + "/Colours/Colour5");
     Step();
     EXPECT_EQ(PreviewFronts(), std::vector<std::string>(3, "cover_water_purple_front"));
+}
+
+TEST_F(HomeShopPanelsTest, TheCharactersButtonShowsThePortraitOfTheCommittedCharacter) {
+    BootToHome();
+    auto portraitsShown = [this] {
+        std::vector<int> shown;
+        for (int id = 1; id <= 6; ++id)
+            if (Object("/Canvas/MainMenu/Characters/Portrait" + std::to_string(id)).ActiveInHierarchy())
+                shown.push_back(id);
+        return shown;
+    };
+    EXPECT_EQ(portraitsShown(), std::vector<int>{1});
+    keys::Set(keys::TotalCoins, 1000);
+    const std::string c = std::string(kCharacters) + "/CharacterShopPanel/";
+    Tap("/Canvas/MainMenu/Characters");
+    Tap(c + "Content/PlayerToggle2");
+    Tap(c + "LockedUI/BuyButton");
+    Tap(c + "AreYouSurePopUp/YesButton");
+    AdvanceScaled(0.2);
+    Tap(c + "UnlockedUI/SelectButton");
+    Tap(std::string(kCharacters) + "/Back");
+    EXPECT_EQ(portraitsShown(), std::vector<int>{2});
 }
 
 struct ShortPurchase {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Prefs.h"
@@ -54,6 +55,13 @@ protected:
         EXPECT_FLOAT_EQ(Scale(stage), 1.0f);
     }
 
+    int RootsNamed(std::string_view name) {
+        int count = 0;
+        for (engine::Scene* scene : engine().Scenes().Loaded())
+            for (const auto& root : scene->Roots())
+                if (root->Name() == name && !root->IsDestroying()) ++count;
+        return count;
+    }
     /// The preview projectiles in flight, with the material on the front of their blob.
     std::vector<std::string> PreviewFronts() {
         std::vector<std::string> fronts;
@@ -116,9 +124,13 @@ TEST_F(HomeShopPanelsTest, TheWeaponPanelEntersOnceAndEachColourPickedFiresAPrev
     Step();
     EXPECT_EQ(PreviewFronts(), std::vector<std::string>(3, "cover_water_green_front"));  // one volley at one muzzle
     AdvanceScaled(1.0);
-    EXPECT_EQ(PreviewFronts().size(), 9u);  // three volleys; the first has burst by now
-    AdvanceScaled(1.5);
+    EXPECT_EQ(PreviewFronts().size(), 9u);  // three volleys, 0.4 s apart, all in flight
+    AdvanceScaled(0.3);
+    EXPECT_EQ(PreviewFronts().size(), 6u);  // the first volley's lifetime is over: it bursts
+    EXPECT_GT(RootsNamed("WaterBurst(Clone)"), 0);
+    AdvanceScaled(1.7);
     EXPECT_TRUE(PreviewFronts().empty());
+    EXPECT_EQ(RootsNamed("WaterBurst(Clone)"), 0) << "the bursts clear away too";
 
     // Opened again: at rest at once, and the next colour previews in its own colour.
     Tap(std::string(kWeapons) + "/Back");

@@ -27,8 +27,12 @@ TEST_F(CharacterAddonsTest, EveryPlayerModelWearsTheSavedGlassesEyesAndHair) {
             const std::string templateName = stem + std::to_string(id);
             SCOPED_TRACE(templateName);
             const std::string root = "/" + templateName;
-            LoadScene(R"({"objects": [{"template": ")" + templateName + R"(", "name": ")" + templateName + R"("}]})",
-                      templateName);
+            std::string scene = R"({"objects": [{"template": ")";
+            scene += templateName;
+            scene += R"(", "name": ")";
+            scene += templateName;
+            scene += R"("}]})";
+            LoadScene(scene, templateName);
             Step();
             const std::string head = root + "/Model/Head";
             for (int pair = 1; pair <= 4; ++pair)

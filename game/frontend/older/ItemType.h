@@ -1,0 +1,13 @@
+#pragma once
+// ItemType: what an item of the older character and weapon screens is; it picks the unlock rule
+// (ItemLockController::CheckItem).
+
+#include "engine/content/EnumInfo.h"
+
+namespace game {
+
+enum class ItemType { WEAPON = 0, PLAYER = 1 };
+
+}  // namespace game
+
+REFLECT_ENUM(game::ItemType, WEAPON, PLAYER);

@@ -80,7 +80,7 @@ void PlayMainCameraEffect() {
 }
 
 void SetController(engine::SceneObject* model, const engine::AssetRef<engine::AnimatorController>& controller) {
-    engine::Animator* animator = model ? model->GetComponent<engine::Animator>() : nullptr;
+    engine::Animator* animator = model ? model->GetComponentInChildren<engine::Animator>(true) : nullptr;
     const engine::AnimatorController* asset = controller.Get();
     if (animator && asset) animator->SetRuntimeAnimatorController(asset);
 }

@@ -49,7 +49,7 @@ void AddVideoCoins(int coinsToAdd, const engine::Ref<engine::Text>& coins);
 
 /// Plays the particle effect on the main camera's first child, when there is one.
 void PlayMainCameraEffect();
-/// Gives `controller` to the animator on `model`, when both exist.
+/// Gives `controller` to the animator on `model` (or the first below it), when both exist.
 void SetController(engine::SceneObject* model, const engine::AssetRef<engine::AnimatorController>& controller);
 
 }  // namespace game::older

@@ -7,7 +7,6 @@
 namespace game {
 
 enum class ItemType { WEAPON = 0, PLAYER = 1 };
+REFLECT_ENUM(ItemType, WEAPON, PLAYER);
 
 }  // namespace game
-
-REFLECT_ENUM(game::ItemType, WEAPON, PLAYER);

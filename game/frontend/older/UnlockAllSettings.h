@@ -1,5 +1,5 @@
 #pragma once
-// UnlockAllSettings: the unlock-all offer's settings, an asset of kind "unlockall" (content/assets/unlockall.json:
+// UnlockAllSettings: the unlock-all offer's settings, an asset of kind "unlockoffer" (content/assets/unlockoffers.json:
 // {"levels_offer": {"unlockAllLevelsDialogRegenarationInterval": 3, "unlockedSuccessfullyDialog": "template:..."}}).
 // The request counter lives in the loaded asset: it changes during a run and every run starts from the file's value.
 
@@ -19,7 +19,7 @@ namespace game {
 
 struct UnlockAllSettings {
     SOAK_RECORD(UnlockAllSettings)
-    static constexpr std::string_view kAssetKind = "unlockall";
+    static constexpr std::string_view kAssetKind = "unlockoffer";
     static std::unique_ptr<UnlockAllSettings> FromJson(const nlohmann::json& json, engine::ReadContext& context);
 
     enum class UnlockAllTypes { UnlockAllWeapons = 0, UnlockAllPlayers = 1, UnlockAllLevels = 2 };
@@ -31,7 +31,6 @@ struct UnlockAllSettings {
     /// Requests counted since the last showing (the run's copy; never written back). [>= 0]
     int unlockAllLevelsDialogShownTry = 0;
 };
+REFLECT_ENUM(UnlockAllSettings::UnlockAllTypes, UnlockAllWeapons, UnlockAllPlayers, UnlockAllLevels);
 
 }  // namespace game
-
-REFLECT_ENUM(game::UnlockAllSettings::UnlockAllTypes, UnlockAllWeapons, UnlockAllPlayers, UnlockAllLevels);

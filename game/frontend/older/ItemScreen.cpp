@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/ads/AdmobManager.h"
 #include "game/foundation/Coins.h"
 #include "game/foundation/StoreClickHandler.h"
 #include "game/frontend/FrontendSounds.h"
@@ -69,6 +70,12 @@ void AddVideoCoins(int coinsToAdd, const engine::Ref<engine::Text>& coins) {
     else
         coins::Add(coinsToAdd);
     RefreshCoins(coins);
+}
+
+bool ShowRewardedVideo(std::function<void()> onReward) {
+    if (AdmobManager::Instance && AdmobManager::Instance->ShowAdmobRewarded_Ad(std::move(onReward))) return true;
+    engine::Log::Warning("No rewarded video to show");
+    return false;
 }
 
 void PlayMainCameraEffect() {

@@ -3,6 +3,7 @@
 // ItemLockController, and a coin purchase behind a confirmation dialog. The dialogs are drawn with the coin label's
 // root canvas as an overlay and it goes back to camera rendering when they close.
 
+#include <functional>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -46,6 +47,8 @@ void ConfirmPurchase(ItemLockController* lock, const ItemScreenDialogs& dialogs)
 void CloseDialog(const ItemScreenDialogs& dialogs, const engine::Ref<engine::SceneObject>& dialog);
 /// A watched video's coins, through the scene's store handler when it has one.
 void AddVideoCoins(int coinsToAdd, const engine::Ref<engine::Text>& coins);
+/// Asks for a rewarded advert that calls `onReward` once watched to the reward; false (logged) when none can show.
+bool ShowRewardedVideo(std::function<void()> onReward);
 
 /// Plays the particle effect on the main camera's first child, when there is one.
 void PlayMainCameraEffect();

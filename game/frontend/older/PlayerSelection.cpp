@@ -83,6 +83,14 @@ void PlayerSelection::VideoWatchedAddCoins(int coinsToAdd) {
     older::AddVideoCoins(coinsToAdd, coins);
 }
 
+void PlayerSelection::WatchRewardedVideo() {
+    PlayFrontendClick();
+    engine::Ref<PlayerSelection> self = SelfRef<PlayerSelection>();
+    older::ShowRewardedVideo([self] {
+        if (self) self->VideoWatchedAddCoins(self->videoCoins);
+    });
+}
+
 bool PlayerSelection::ShownCharacterOwned() {
     ItemLockController* lock = ShownLock();
     if (!lock) return false;
@@ -140,9 +148,10 @@ void PlayerSelection::levelComleteScene() {
 
 REFLECT_COMPONENT(PlayerSelection,
                   FIELDS(players, players_name, Guns, WaveAnimator, coins, name, areYouSureScreen, notEnoughCoinsScreen,
-                         watchVideoScreen, newPlayerAnimation, currentIndex),
+                         watchVideoScreen, newPlayerAnimation, videoCoins, currentIndex),
+                  RULES(AtLeast(videoCoins, 0)),
                   OPERATIONS(PlayerSelected, PurchasePlayerCoins, YesPressed, NoPressed, OkPressed, BackButtonPressed,
-                             WatchVideo, CloseWatchVideo, VideoWatchedAddCoins, PlayButtonPressed,
+                             WatchVideo, CloseWatchVideo, VideoWatchedAddCoins, WatchRewardedVideo, PlayButtonPressed,
                              LevelCompleteButtonPressed, SetCanvasScreenSpaceOverlay, SetCanvasScreenSpaceCamera,
                              levelSelectionScene, levelComleteScene));
 

@@ -4,6 +4,7 @@
 // ("SelectedPlayer" 0-based, "SelectedPlayerId" 1-based), waves it and loads "LevelSelection" 2.5 s (scaled) later.
 //
 // Start: time scale 1, coin label, character 0 shown, "SelectedPlayer" = 0.
+// The watch-video dialog pays its coins only for a rewarded advert watched to the reward.
 // A locked character is never committed: Play on it shows its locked look and opens the purchase dialog instead.
 // An index outside `players` is logged and changes nothing.
 
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::SceneObject> watchVideoScreen;
     /// The "new character" marks hidden by LevelCompleteButtonPressed.
     std::vector<engine::Ref<engine::SceneObject>> newPlayerAnimation;
+    /// Coins a watched video adds. [>= 0]
+    int videoCoins = 100;
     /// The character shown.
     int currentIndex = 0;
 
@@ -52,6 +55,8 @@ public:
     void WatchVideo();
     void CloseWatchVideo();
     void VideoWatchedAddCoins(int coinsToAdd);
+    /// The watch-video dialog's "watch": a rewarded advert whose reward adds `videoCoins`.
+    void WatchRewardedVideo();
     void PlayButtonPressed();
     void LevelCompleteButtonPressed();
     void SetCanvasScreenSpaceOverlay();

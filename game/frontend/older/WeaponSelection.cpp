@@ -104,6 +104,14 @@ void WeaponSelection::VideoWatchedAddCoins(int coinsToAdd) {
     older::AddVideoCoins(coinsToAdd, coins);
 }
 
+void WeaponSelection::WatchRewardedVideo() {
+    PlayFrontendClick();
+    engine::Ref<WeaponSelection> self = SelfRef<WeaponSelection>();
+    older::ShowRewardedVideo([self] {
+        if (self) self->VideoWatchedAddCoins(self->videoCoins);
+    });
+}
+
 void WeaponSelection::PlayButtonPressed() {
     ItemLockController* lock = ShownLock();
     if (!lock) return;
@@ -127,9 +135,11 @@ void WeaponSelection::SetCanvasScreenSpaceCamera() {
 
 REFLECT_COMPONENT(WeaponSelection,
                   FIELDS(weapons, weapons_name, coins, nameText, areYouSureScreen, notEnoughCoinsScreen,
-                         watchVideoScreen, currentIndex, colorBtnParent),
+                         watchVideoScreen, videoCoins, currentIndex, colorBtnParent),
+                  RULES(AtLeast(videoCoins, 0)),
                   OPERATIONS(WeaponSelected, selectWaterColor, PurchaseWeaponCoins, RefreshSelectedWeapon, YesPressed,
                              NoPressed, OkPressed, BackButtonPressed, WatchVideo, CloseWatchVideo, VideoWatchedAddCoins,
-                             PlayButtonPressed, SetCanvasScreenSpaceOverlay, SetCanvasScreenSpaceCamera));
+                             WatchRewardedVideo, PlayButtonPressed, SetCanvasScreenSpaceOverlay,
+                             SetCanvasScreenSpaceCamera));
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // "SelectedBulletId" 1-based); exactly one mark is shown.
 //
 // Start: time scale 1, coin label, weapon 0 shown, "SelectedWeapon" = 0, the stored colour shown.
+// The watch-video dialog pays its coins only for a rewarded advert watched to the reward.
 // A locked weapon is never committed: Play on it shows its locked look and opens the purchase dialog instead.
 // A weapon or colour index outside its table is logged; an unknown stored colour falls back to colour 0.
 
@@ -33,6 +34,8 @@ public:
     engine::Ref<engine::SceneObject> areYouSureScreen;
     engine::Ref<engine::SceneObject> notEnoughCoinsScreen;
     engine::Ref<engine::SceneObject> watchVideoScreen;
+    /// Coins a watched video adds. [>= 0]
+    int videoCoins = 100;
     /// The weapon shown.
     int currentIndex = 0;
     /// Parent of the colour buttons, one per water colour in colour order.
@@ -49,6 +52,8 @@ public:
     void WatchVideo();
     void CloseWatchVideo();
     void VideoWatchedAddCoins(int coinsToAdd);
+    /// The watch-video dialog's "watch": a rewarded advert whose reward adds `videoCoins`.
+    void WatchRewardedVideo();
     void PlayButtonPressed();
     void SetCanvasScreenSpaceOverlay();
     void SetCanvasScreenSpaceCamera();

@@ -74,6 +74,15 @@ TEST_F(OlderItemScreensTest, GarageSellsTheShownCharacterBehindTheConfirmation) 
     EXPECT_FALSE(Active("/Canvas/LockedLook/BuyButton"));
 }
 
+TEST_F(OlderItemScreensTest, WithoutAnAdvertTheWatchVideoDialogPaysNothing) {
+    Open("Garage");
+    Tap("/Canvas/FreeCoins");
+    Tap("/Canvas/WatchVideo/Watch");
+    Step(5);
+    EXPECT_EQ(keys::Get(keys::TotalCoins), 0);
+    EXPECT_TRUE(log.Contains("No rewarded video to show"));
+}
+
 TEST_F(OlderItemScreensTest, PlayOnALockedCharacterOpensThePurchaseInsteadOfCommitting) {
     keys::Set(keys::TotalCoins, 1000);
     Open("Garage");

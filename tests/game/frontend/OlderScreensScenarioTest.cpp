@@ -1,5 +1,6 @@
 // The older road on the shipped content, tapped as a player would: Home's "Play" into "Garage", a character bought
-// and chosen, the weapon screen, and "LevelSelection" into a story level and into a cover level.
+// and chosen, the weapon screen, and "LevelSelection" into a story level and into a cover level; the watch-video
+// dialog paid by a rewarded advert.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "game/ads/AdmobManager.h"
 #include "game/cover/LevelHandler.h"
 #include "game/cover/LevelManager.h"
 #include "game/cover/Managers.h"
@@ -106,6 +109,18 @@ TEST_F(OlderScreensScenarioTest, GarageThroughTheWeaponScreenToACoverLevel) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(GameSettings::SelectedLevelId(), 3);
     EXPECT_EQ(level->Object().Name(), "Level3");
+}
+
+TEST_F(OlderScreensScenarioTest, TheWatchVideoDialogPaysForAWatchedAdvert) {
+    BootToGarage();
+    Tap("/Canvas/FreeCoins");
+    ASSERT_TRUE(Active("/Canvas/WatchVideo"));
+    for (int i = 0; i < 600 && !AdmobManager::Instance->IsRewardedAdReady(); ++i) Step();
+    Tap("/Canvas/WatchVideo/Watch");
+    for (int i = 0; i < 600 && keys::Get(keys::TotalCoins) == 0; ++i) Step();
+    EXPECT_EQ(keys::Get(keys::TotalCoins), 100);
+    EXPECT_EQ(Get<engine::Text>("/Canvas/Coins").text, "100");
+    EXPECT_FALSE(Active("/Canvas/WatchVideo"));
 }
 
 }  // namespace

@@ -7,6 +7,6 @@ namespace game {
 
 enum class AddonType { None = 0, Glasses = 1, Hair = 2, Eyes = 3 };
 
-}  // namespace game
+REFLECT_ENUM(AddonType, None, Glasses, Hair, Eyes);
 
-REFLECT_ENUM(game::AddonType, None, Glasses, Hair, Eyes);
+}  // namespace game

@@ -23,6 +23,6 @@ protected:
     void OnUpdate() override;
 };
 
-}  // namespace game
+REFLECT_ENUM(BundleUnlockChecker::BundleType, Player, Weapon, Level, Glasses, Hair, Eyes);
 
-REFLECT_ENUM(game::BundleUnlockChecker::BundleType, Player, Weapon, Level, Glasses, Hair, Eyes);
+}  // namespace game

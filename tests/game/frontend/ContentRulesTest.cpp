@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/EnumInfo.h"
 #include "engine/content/ReadContext.h"
+#include "game/frontend/AddonType.h"
+#include "game/frontend/BundleUnlockChecker.h"
 #include "game/frontend/LootTable.h"
 #include "tests/common/ContentRuleCases.h"
 #include "tests/common/GameFixture.h"
@@ -45,6 +48,13 @@ TEST_F(FrontendContentRulesTest, LootWithNegativeCoinsOrWeightKeepsItsDefaults) 
                 ElementsAre("content/assets/loots.json: /lootItems/0/amount: must be at least 0, got -5",
                             "content/assets/loots.json: /lootItems/0/dropChance: must be at least 0, "
                             "got -1"));
+}
+
+// Content names enum values by their names: each enum a scene can name must know them.
+TEST(FrontendEnumNamesTest, EnumsNamedByContentResolveTheirNames) {
+    EXPECT_EQ(engine::EnumName(AddonType::Hair), "Hair");
+    EXPECT_EQ(engine::EnumName(BundleUnlockChecker::BundleType::Eyes), "Eyes");
+    EXPECT_EQ(engine::EnumInfoOf<BundleUnlockChecker::BundleType>()->ValueOf("Weapon"), 1);
 }
 
 }  // namespace

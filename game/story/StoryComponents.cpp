@@ -25,6 +25,11 @@
 #include "game/story/WeaponSwitcherStoryMode.h"
 #include "game/story/controls_help.h"
 #include "game/story/level_completeMAnager.h"
+#include "game/story/older/GameManager.h"
+#include "game/story/older/GameplaySceneButtonsHandler.h"
+#include "game/story/older/HelpManager.h"
+#include "game/story/older/RFPSObject.h"
+#include "game/story/older/Timer.h"
 
 namespace game {
 
@@ -53,6 +58,12 @@ void RegisterStoryComponents(engine::ComponentRegistry& registry) {
     registry.Add<WaterColliderTrigger>();
     registry.Add<controls_help>();
     registry.Add<level_completeMAnager>();
+    // The older story set ("GameplayOlder").
+    registry.Add<GameManager>();
+    registry.Add<GameplaySceneButtonsHandler>();
+    registry.Add<Timer>();
+    registry.Add<HelpManager>();
+    registry.Add<RFPSObject>();
 }
 
 }  // namespace game

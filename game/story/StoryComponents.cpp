@@ -28,6 +28,7 @@
 #include "game/story/older/GameManager.h"
 #include "game/story/older/GameplaySceneButtonsHandler.h"
 #include "game/story/older/HelpManager.h"
+#include "game/story/older/OlderSetComponents.h"
 #include "game/story/older/RFPSObject.h"
 #include "game/story/older/Timer.h"
 
@@ -64,6 +65,7 @@ void RegisterStoryComponents(engine::ComponentRegistry& registry) {
     registry.Add<Timer>();
     registry.Add<HelpManager>();
     registry.Add<RFPSObject>();
+    RegisterOlderKidsAndSlideComponents(registry);
 }
 
 }  // namespace game

@@ -1,15 +1,31 @@
 #include "game/story/older/OlderSetComponents.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/story/older/CoverOpponentWithEyeTrigger.h"
+#include "game/story/older/CoverOpponentWithWeapon.h"
 #include "game/story/older/CustomWater.h"
 #include "game/story/older/DragFingerMove.h"
 #include "game/story/older/MovePlayerWithSlider.h"
+#include "game/story/older/OlderKidScenery.h"
+#include "game/story/older/OpponentHealthManager.h"
+#include "game/story/older/OpponentKidAI.h"
+#include "game/story/older/OpponentKidDamage.h"
+#include "game/story/older/OpponentRotator.h"
 #include "game/story/older/SlideWaterMover.h"
 #include "game/story/older/SmoothFollowWithOrbit.h"
 
 namespace game {
 
 void RegisterOlderKidsAndSlideComponents(engine::ComponentRegistry& registry) {
+    registry.Add<OpponentKidAI>();
+    registry.Add<OpponentHealthManager>();
+    registry.Add<OpponentKidDamage>();
+    registry.Add<CoverOpponentWithEyeTrigger>();
+    registry.Add<OpponentRotator>();
+    registry.Add<CoverOpponentWithWeapon>();
+    registry.Add<CoverOpponentDefaultAnimation>();
+    registry.Add<NPCFootStepManager>();
+    registry.Add<CoverPlayerGizmos>();
     registry.Add<DragFingerMove>();
     registry.Add<MovePlayerWithSlider>();
     registry.Add<SlideWaterMover>();

@@ -5,18 +5,38 @@
 #include "game/story/older/CoverOpponentWithWeapon.h"
 #include "game/story/older/CustomWater.h"
 #include "game/story/older/DragFingerMove.h"
+#include "game/story/older/GameStartAnimation.h"
+#include "game/story/older/GlassLevelAnimation.h"
 #include "game/story/older/MovePlayerWithSlider.h"
+#include "game/story/older/NewTimelineHandler.h"
 #include "game/story/older/OlderKidScenery.h"
 #include "game/story/older/OpponentHealthManager.h"
 #include "game/story/older/OpponentKidAI.h"
 #include "game/story/older/OpponentKidDamage.h"
 #include "game/story/older/OpponentRotator.h"
+#include "game/story/older/SlideLevelAnimation.h"
 #include "game/story/older/SlideWaterMover.h"
 #include "game/story/older/SmoothFollowWithOrbit.h"
+#include "game/story/older/StartAnimation_typer.h"
+#include "game/story/older/StartingPoseAnimHandler.h"
+#include "game/story/older/StartingPoseAnimation.h"
+#include "game/story/older/TrainAnimCamera.h"
+#include "game/story/older/animationPlayer.h"
+#include "game/story/older/animationPlayerGuns.h"
 
 namespace game {
 
 void RegisterOlderKidsAndSlideComponents(engine::ComponentRegistry& registry) {
+    registry.Add<GameStartAnimation>();
+    registry.Add<GlassLevelAnimation>();
+    registry.Add<SlideLevelAnimation>();
+    registry.Add<StartingPoseAnimHandler>();
+    registry.Add<StartingPoseAnimation>();
+    registry.Add<TrainAnimCamera>();
+    registry.Add<NewTimelineHandler>();
+    registry.Add<animationPlayer>();
+    registry.Add<animationPlayerGuns>();
+    registry.Add<StartAnimation_typer>();
     registry.Add<OpponentKidAI>();
     registry.Add<OpponentHealthManager>();
     registry.Add<OpponentKidDamage>();

@@ -246,7 +246,8 @@ void GameManager::InitLevel() {
     if (levelNo == kSecondWaveLevel) newopponents = true;
     if (engine::SceneObject* parent = selectedLevelInfo.levelOpponents.Get()) DetachChildren(*parent);
     Show(selectedLevelInfo.LevelObject, true);
-    if (Timer* countdown = timer ? timer.Get() : Timer::Instance.Get()) countdown->StartTimer(selectedLevelInfo.levelTime);
+    if (Timer* countdown = timer ? timer.Get() : Timer::Instance.Get())
+        countdown->StartTimer(selectedLevelInfo.levelTime);
 }
 
 void GameManager::DetachChildren(engine::SceneObject& parent) {
@@ -353,7 +354,8 @@ void GameManager::OutOfJeep() {
     Show(RCCCamera, false);
     Show(RFPSCamera, true);
     Show(RFPSCanvas, true);
-    if (fpsPlayer && outOfJeepPos) fpsPlayer->SetPositionAndRotation(outOfJeepPos->Position(), outOfJeepPos->Rotation());
+    if (fpsPlayer && outOfJeepPos)
+        fpsPlayer->SetPositionAndRotation(outOfJeepPos->Position(), outOfJeepPos->Rotation());
     MoveHudTo(RCCJeep.Get(), OnFootPlayer(), false);
     Show(poolTriggers, true);
     Show(outOfJeepButton, false);
@@ -591,7 +593,7 @@ REFLECT_COMPONENT(
                GetInJeep, setGroundTexture, manageThemeBtn, showStartPoseAnimation, hideStartPoseAnimation,
                cancelHelpShow, RemoveHelp, FPSPlayerHealth, grenadeHelp, grenadeEmpty, OpponentDied, galssBreak,
                pickupItems, generateWowText, AddCoins, ShowSelectedWeapon, RemoveAllTextsFromScreen, DeactivatePlayer,
-               ShowLevelHelp, ShowLevelComplete, renewOpponents, RCC_controls_help, SLIDE_controls_help,
-               rfpscameraoff, slidePlayerHelp, checkRemainingOpponents, PlaceOnFootInPool));
+               ShowLevelHelp, ShowLevelComplete, renewOpponents, RCC_controls_help, SLIDE_controls_help, rfpscameraoff,
+               slidePlayerHelp, checkRemainingOpponents, PlaceOnFootInPool));
 
 }  // namespace game

@@ -91,7 +91,7 @@ REFLECT_COMPONENT(Timer,
                   FIELDS(TimerText, HurryText, MaxTime, CurrentTime, CurrentTimeSeconds, formatedTime, Interval,
                          isHurry, isRunning),
                   RULES(Above(Interval, 0.0f)),
-                  OPERATIONS(StartTimer, StopTimer, PauseTimer, ResumeTimer, ResetTimer, InitHuury, start,
-                             TimerTickMS, HideHurry));
+                  OPERATIONS(StartTimer, StopTimer, PauseTimer, ResumeTimer, ResetTimer, InitHuury, start, TimerTickMS,
+                             HideHurry));
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "game/story/older/GameplaySceneButtonsHandler.h"
 #include "game/story/older/HelpManager.h"
 #include "game/story/older/OlderLevelTriggers.h"
+#include "game/story/older/OlderObjectiveTrigger.h"
 #include "game/story/older/RFPSObject.h"
 #include "game/story/older/Timer.h"
 
@@ -71,6 +72,7 @@ void RegisterStoryComponents(engine::ComponentRegistry& registry) {
     registry.Add<vehicalinPooltrigger>();
     registry.Add<CoinsHandler>();
     registry.Add<GetInJeepHandler>();
+    registry.Add<OlderObjectiveTrigger>();
 }
 
 }  // namespace game

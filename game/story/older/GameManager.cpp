@@ -156,6 +156,7 @@ void GameManager::OnStart() {
     Show(poolTriggers, type != LevelType::SLIDE && levelNo != kFirstIntroLevel);
     Show(RCCJeep, false);
     Show(fpsPlayerObject, true);
+    PlaceAtLevelStart();
     if (type != LevelType::RFPS || levelNo == kFirstIntroLevel || levelNo == kGlassLevel)
         Invoke(&GameManager::DeactivatePlayer, kDeactivatePlayerDelay);
     Show(LevelHelpCanvas, true);
@@ -182,6 +183,13 @@ void GameManager::ChoosePlayer() {
     }
     for (int i = 0; i < static_cast<int>(players.size()); ++i)
         if (i != playerNo && players[i]) engine::Destroy(*players[i]);
+}
+
+void GameManager::PlaceAtLevelStart() {
+    const engine::Transform* start = selectedLevelInfo.playerPosition.Get();
+    if (!start) return;
+    engine::SceneObject* placed = selectedLevelInfo.levelType == LevelType::RCC ? RCCJeep.Get() : OnFootPlayer();
+    if (placed) placed->GetTransform().SetPositionAndRotation(start->Position(), start->Rotation());
 }
 
 void GameManager::DeactivatePlayer() {
@@ -219,6 +227,8 @@ void GameManager::SetUpGameplay() {
             fpsPlayerObject->SetActive(true);
         else
             SetRfpsObjectsActive(true);
+        // An intro hid the on-foot controls; nothing else brings them back on foot.
+        Show(RFPSCanvas, true);
         Invoke(&GameManager::SetPlayerAndGiveAwayGuns, kGiveAwayGunsDelay);
     }
     Show(MapCanvas, true);
@@ -242,7 +252,10 @@ void GameManager::InitLevel() {
     SetText(totalLevelOpponentsText, std::to_string(selectedLevelInfo.levelOpponentsCount));
     RefreshCounter();
     if (selectedLevelInfo.levelType == LevelType::SLIDE) SetSlideControls();
-    if (selectedLevelInfo.levelType == LevelType::RCC) SetRccControls();
+    if (selectedLevelInfo.levelType == LevelType::RCC) {
+        SetRfpsObjectsActive(false);  // the player sits in the jeep
+        SetRccControls();
+    }
     if (levelNo == kSecondWaveLevel) newopponents = true;
     if (engine::SceneObject* parent = selectedLevelInfo.levelOpponents.Get()) DetachChildren(*parent);
     Show(selectedLevelInfo.LevelObject, true);
@@ -323,6 +336,7 @@ void GameManager::PlaceOnFootInPool() {
     if (SoundAndMusicController* sound = Sound()) sound->stopwater_slideSound();
     Show(MapCanvas, true);
     // The rider is done: the on-foot player and its controls take over in the pool.
+    CancelInvoke(&GameManager::DeactivatePlayer);
     Show(SlidePlayer, false);
     Show(SlideCanvas, false);
     Show(SlideCamera, false);
@@ -345,6 +359,8 @@ void GameManager::GetInJeep() {
 
 void GameManager::OutOfJeep() {
     PlayClick();
+    // Left within the first second: the start's pending switch-off must not take the player away again.
+    CancelInvoke(&GameManager::DeactivatePlayer);
     Show(jeepChassis, true);
     Show(carBody, true);
     Show(jeepDriver, false);

@@ -10,6 +10,8 @@
 //  - A "SelectedLevel" without a level entry is logged and nothing is started (no intro, no countdown).
 //  - Player, hand-texture and theme indices are checked; a missing entry is logged and skipped.
 //  - After the level has ended, kills and pick-ups change neither the score nor the counter.
+//  - The level's `playerPosition` places the jeep (RCC) or the on-foot player when the level starts, as every
+//    level shares the one player and jeep of the scene.
 //  - Opponent deaths also arrive through the story events hub (StoryGameplayEvents), as the AI fighters report them.
 //  - At the slide's end the on-foot player is switched on in the pool, so a slide level without an intro is
 //    playable on foot after the ride.
@@ -242,6 +244,8 @@ protected:
 
 private:
     void ChoosePlayer();
+    /// The jeep (RCC) or the on-foot player (otherwise) goes to the level's start.
+    void PlaceAtLevelStart();
     static void DetachChildren(engine::SceneObject& parent);
     engine::SceneObject* OnFootPlayer() const;
     void SetRccControls();

@@ -29,6 +29,7 @@
 #include "game/frontend/WeaponSelectionAnimations.h"
 #include "game/frontend/logoAnimManager.h"
 #include "game/frontend/mainmenuBullet.h"
+#include "game/frontend/older/OlderScreensComponents.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Add<ButtonSound>();
     RegisterLevelsAndChestsComponents(registry);
     RegisterShopComponents(registry);
+    RegisterOlderScreensComponents(registry);
 }
 
 }  // namespace game

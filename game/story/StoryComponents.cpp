@@ -28,6 +28,8 @@
 #include "game/story/older/GameManager.h"
 #include "game/story/older/GameplaySceneButtonsHandler.h"
 #include "game/story/older/HelpManager.h"
+#include "game/story/older/OlderLevelTriggers.h"
+#include "game/story/older/OlderObjectiveTrigger.h"
 #include "game/story/older/OlderSetComponents.h"
 #include "game/story/older/RFPSObject.h"
 #include "game/story/older/Timer.h"
@@ -65,6 +67,13 @@ void RegisterStoryComponents(engine::ComponentRegistry& registry) {
     registry.Add<Timer>();
     registry.Add<HelpManager>();
     registry.Add<RFPSObject>();
+    registry.Add<slideTrigger>();
+    registry.Add<SlideEnd>();
+    registry.Add<SlideHurdle>();
+    registry.Add<vehicalinPooltrigger>();
+    registry.Add<CoinsHandler>();
+    registry.Add<GetInJeepHandler>();
+    registry.Add<OlderObjectiveTrigger>();
     RegisterOlderKidsAndSlideComponents(registry);
 }
 

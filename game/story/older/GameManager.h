@@ -10,6 +10,11 @@
 //  - A "SelectedLevel" without a level entry is logged and nothing is started (no intro, no countdown).
 //  - Player, hand-texture and theme indices are checked; a missing entry is logged and skipped.
 //  - After the level has ended, kills and pick-ups change neither the score nor the counter.
+//  - The level's `playerPosition` places the jeep (RCC) or the on-foot player when the level starts, as every
+//    level shares the one player and jeep of the scene.
+//  - Opponent deaths also arrive through the story events hub (StoryGameplayEvents), as the AI fighters report them.
+//  - At the slide's end the on-foot player is switched on in the pool, so a slide level without an intro is
+//    playable on foot after the ride.
 
 #include <string>
 #include <vector>
@@ -228,19 +233,35 @@ public:
     void rfpscameraoff();
     void slidePlayerHelp();
     void checkRemainingOpponents();
+    /// The slide's end ("SetRFPSInPool"): the on-foot player takes over at the level's start in the pool.
+    void PlaceOnFootInPool();
 
 protected:
     void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
 
 private:
+    void ChoosePlayer();
+    /// The jeep (RCC) or the on-foot player (otherwise) goes to the level's start.
+    void PlaceAtLevelStart();
+    static void DetachChildren(engine::SceneObject& parent);
+    engine::SceneObject* OnFootPlayer() const;
     void SetRccControls();
     void SetSlideControls();
     void SetRfpsObjectsActive(bool active);
     void MoveHudTo(engine::SceneObject* from, engine::SceneObject* to, bool toJeep);
-    void CountOpponent(float completionDelay);
+    /// Adds a kill's score; false once the level has ended.
+    bool Score();
+    void CountDown(float completionDelay);
     void ShowPraise();
     void RefreshCounter();
+    /// The chooser's one highlight (child 0 of the button holding it) moves to button `index`.
+    void MoveHighlightTo(int index);
+    void ApplyWeather(int index);
+    bool PoseCinematicShowing() const;
+    void StartPoseCinematic();
 
     bool hasLevel_ = false;
     std::vector<engine::Ref<engine::HudMarker>> NavigationElements;

@@ -60,6 +60,11 @@ public:
 
 protected:
     void OnWake() override;
+
+private:
+    /// The first ending wins; sets the controller's completed or failed flag.
+    bool Accept(bool completed);
+    bool ended_ = false;
 };
 
 }  // namespace game

@@ -46,6 +46,8 @@ protected:
 
 private:
     engine::SceneObject* Screen(int index) const;
+    void CloseScreen(int index);
+    void ResumePausedCountdown();
     /// StartTutorial paused the countdown; closing the screen resumes it.
     bool pausedCountdown_ = false;
 };

@@ -58,6 +58,9 @@ public:
 protected:
     void OnWake() override;
     void OnUpdate() override;
+
+private:
+    float TickSeconds() const;
 };
 
 }  // namespace game

@@ -172,7 +172,9 @@ void OpponentKidDamage::Die() {
     CopyPose(self, body->GetTransform());
     PushDeadBody(*body);
     if (removeBody) engine::Destroy(body, bodyStayTime);
+    // Hidden at once, so that the kid's own colliders do not hold back the body that takes its place this frame.
     engine::SceneObject* gone = notParent && Object().Parent() ? Object().Parent() : &Object();
+    gone->SetActive(false);
     engine::Destroy(gone);
 }
 

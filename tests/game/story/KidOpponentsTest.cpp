@@ -183,6 +183,26 @@ TEST_F(KidDamageTest, DeathWithoutADeadBodyLeavesTheKidAndSaysSo) {
     EXPECT_FALSE(Object("/Kid").IsDestroying());
 }
 
+TEST_F(KidFleeTest, ThePoolKidTemplateShowsItsHealthAndDiesIntoADeadBodyPushedFromTheHit) {
+    LoadScene(R"({ "objects": [ { "template": "older_pool_kid", "name": "Kid", "transform": { "position": [3, 0, 0] } }
+    ] })");  // no pool floor here: the kid stands still
+    Step();
+    auto& damage = Get<OpponentKidDamage>("/Kid");
+    damage.ApplyDamage(50, {0, 0, 1}, {3, 1, -10}, nullptr, true, false, nullptr, 0);
+    EXPECT_EQ(Get<engine::Text>("/Kid/HealthCanvas/Bar/Label").text, "75%");
+    damage.ApplyDamage(200, {0, 0, 1}, {3, 1, -10}, nullptr, true, false, nullptr, 0);
+    damage.Die();
+    ASSERT_TRUE(damage.dead) << "the dead body replaces the kid";
+    const std::string dead = damage.dead->Path();
+    Step();
+    EXPECT_EQ(engine().Find("Kid"), nullptr) << "the kid is gone";
+    engine::SceneObject* body = &Object(dead);
+    EXPECT_NEAR(body->GetTransform().Position().x, 3.0f, 1e-3f);
+    Step(10);
+    auto* chest = body->FindChild("Chest")->GetComponent<engine::Rigidbody>();
+    EXPECT_GT(chest->Velocity().z, 0.5f) << "the chest is pushed away from the attacker";
+}
+
 // ---- The lookout ----
 
 class LookoutTest : public KidDamageTest {

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/TyreSpin.h"
@@ -337,6 +338,35 @@ TEST_F(PoseAndTimelineTest, TheTypewriterRetypesItsLabelACharacterAFrameThenShow
     Step(3);
     EXPECT_EQ(Get<engine::Text>("/Label").text, "Go!");
     EXPECT_TRUE(Shown("/Next"));
+}
+
+TEST_F(PoseAndTimelineTest, TheCameraTourStepsThroughItsMarksEveryFiveSecondsAndStaysOnTheLast) {
+    LoadScene(R"({ "objects": [
+      { "name": "A", "transform": { "position": [1, 0, 0] } }, { "name": "B", "transform": { "position": [2, 0, 0] } },
+      { "name": "Main", "tag": "MainCamera", "components": [ { "type": "Camera" } ],
+        "children": [ { "name": "Rig", "components": [ { "type": "Camera" } ] } ] },
+      { "name": "Tour", "components": [ { "type": "TrainAnimCamera", "camPositions": ["@/A", "@/B"] } ] } ] })");
+    Step();
+    EXPECT_FALSE(Get<engine::Camera>("/Main/Rig").Enabled());
+    EXPECT_TRUE(Get<engine::Camera>("/Main").Enabled());
+    EXPECT_FLOAT_EQ(Object("/Tour").GetTransform().Position().x, 1.0f);
+    AdvanceScaled(5.1);
+    EXPECT_FLOAT_EQ(Object("/Tour").GetTransform().Position().x, 2.0f);
+    AdvanceScaled(10.0);
+    EXPECT_FLOAT_EQ(Object("/Tour").GetTransform().Position().x, 2.0f);
+}
+
+TEST_F(PoseAndTimelineTest, CutSceneCharactersHoldTheSelectedGun) {
+    for (int weapon : {1, 5}) {
+        keys::Set(keys::SelectedWeapon, weapon);
+        LoadScene(R"({ "objects": [ { "name": "Kid", "components": [ { "type": "animationPlayerGuns",
+            "guns": ["@/Kid/Gun0", "@/Kid/Gun1"] } ], "children": [ { "name": "Gun0" }, { "name": "Gun1" } ] } ] })");
+        Step();
+        EXPECT_FALSE(Object("/Kid/Gun0").ActiveSelf()) << weapon;
+        EXPECT_EQ(Object("/Kid/Gun1").ActiveSelf(), weapon == 1) << weapon;
+        Restart(false);
+    }
+    EXPECT_EQ(log.Count("no gun for SelectedWeapon 5"), 1);
 }
 
 }  // namespace

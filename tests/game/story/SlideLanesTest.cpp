@@ -9,6 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/services/Screen.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Slider.h"
@@ -208,6 +210,22 @@ TEST_F(SlideLanesTest, WithoutASliderEveryChangeStepsLeftAndSaysSo) {
     Slider().SliderSlided();
     EXPECT_NEAR(Point(0).Position().x, 1.0f - 2 * MovePlayerWithSlider::kCentreStep, 1e-4f);
     EXPECT_EQ(log.Count("no slider to read"), 1) << "said once";
+}
+
+TEST_F(SlideLanesTest, SlideAndPoolWaterScrollTheirMaterials) {
+    LoadScene(R"({ "objects": [
+      { "name": "SlideWater", "components": [ { "type": "MeshRenderer", "materials": ["material:cover_crate"] },
+          { "type": "SlideWaterMover", "rotationSpeed": 2 } ] },
+      { "name": "Pool", "components": [ { "type": "MeshRenderer", "materials": ["material:cover_coin"] },
+          { "type": "CustomWater", "waterMovingSpeed": [0.5, -1] } ] } ] })");
+    Step();
+    AdvanceScaled(1.0);
+    const engine::Vec2 slide = Get<engine::MeshRenderer>("/SlideWater").GetMaterial()->MainTextureOffset();
+    EXPECT_NEAR(slide.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(slide.y, -2.0f, 0.1f);
+    const engine::Vec2 pool = Get<engine::MeshRenderer>("/Pool").GetMaterial()->GetTextureOffset("_MainTex");
+    EXPECT_NEAR(pool.x, 0.5f, 0.05f);
+    EXPECT_NEAR(pool.y, -1.0f, 0.05f);
 }
 
 // ---- The follow camera ----

@@ -30,6 +30,7 @@
 #include "game/story/older/HelpManager.h"
 #include "game/story/older/OlderLevelTriggers.h"
 #include "game/story/older/OlderObjectiveTrigger.h"
+#include "game/story/older/OlderSetComponents.h"
 #include "game/story/older/RFPSObject.h"
 #include "game/story/older/Timer.h"
 
@@ -73,6 +74,7 @@ void RegisterStoryComponents(engine::ComponentRegistry& registry) {
     registry.Add<CoinsHandler>();
     registry.Add<GetInJeepHandler>();
     registry.Add<OlderObjectiveTrigger>();
+    RegisterOlderKidsAndSlideComponents(registry);
 }
 
 }  // namespace game

@@ -152,6 +152,26 @@ TEST_F(OlderStoryScenarioTest, TheLevelTableGivesEachLevelItsTypeIntroWavesAndOb
     }
 }
 
+TEST_F(OlderStoryScenarioTest, TheFixedIntroLevelsOpenWithTheirCutSceneAndHandOverWhenItEnds) {
+    struct Case {
+        int level;
+        const char* intro;  // empty: the gameplay is set up at once
+    };
+    for (const Case c : {Case{0, "/Intros/GameStart"}, Case{2, "/Intros/Slide"}, Case{7, "/Intros/Glass"},
+                         Case{8, "/Intros/Slide"}, Case{4, ""}}) {
+        Enter(c.level);
+        const bool intro = *c.intro != 0;
+        if (intro) {
+            EXPECT_TRUE(Shown(c.intro)) << c.level;
+        }
+        EXPECT_EQ(Shown("/General"), !intro) << c.level;
+        ASSERT_TRUE(Play([&] { return Shown("/General"); }, 10)) << c.level;
+        if (intro) {
+            EXPECT_FALSE(Shown(c.intro)) << c.level;
+        }
+    }
+}
+
 TEST_F(OlderStoryScenarioTest, AJeepLevelIsLeftOnFootAndCompletesOnce) {
     Enter(1);
     leaveJeep_ = false;

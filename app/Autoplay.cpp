@@ -17,7 +17,7 @@ struct AutoplayRoad {
 
 constexpr AutoplayRoad kRoads[] = {
     {"cover", RunCoverAutoplay}, {"team", RunTeamAutoplay},   {"enemywave", RunEnemyWaveAutoplay},
-    {"waves", RunWavesAutoplay}, {"story", RunStoryAutoplay},
+    {"waves", RunWavesAutoplay}, {"story", RunStoryAutoplay}, {"older", RunOlderAutoplay},
 };
 
 }  // namespace

@@ -18,5 +18,7 @@ int RunEnemyWaveAutoplay(AutoplayDriver& driver, const AutoplayOptions& options)
 int RunWavesAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 /// The story mode (see StoryAutoplay.cpp).
 int RunStoryAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
+/// The older story levels from Home's "Play" (see OlderAutoplay.cpp).
+int RunOlderAutoplay(AutoplayDriver& driver, const AutoplayOptions& options);
 
 }  // namespace soak

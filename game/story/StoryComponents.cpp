@@ -25,6 +25,14 @@
 #include "game/story/WeaponSwitcherStoryMode.h"
 #include "game/story/controls_help.h"
 #include "game/story/level_completeMAnager.h"
+#include "game/story/older/GameManager.h"
+#include "game/story/older/GameplaySceneButtonsHandler.h"
+#include "game/story/older/HelpManager.h"
+#include "game/story/older/OlderLevelTriggers.h"
+#include "game/story/older/OlderObjectiveTrigger.h"
+#include "game/story/older/OlderSetComponents.h"
+#include "game/story/older/RFPSObject.h"
+#include "game/story/older/Timer.h"
 
 namespace game {
 
@@ -53,6 +61,20 @@ void RegisterStoryComponents(engine::ComponentRegistry& registry) {
     registry.Add<WaterColliderTrigger>();
     registry.Add<controls_help>();
     registry.Add<level_completeMAnager>();
+    // The older story set ("GameplayOlder").
+    registry.Add<GameManager>();
+    registry.Add<GameplaySceneButtonsHandler>();
+    registry.Add<Timer>();
+    registry.Add<HelpManager>();
+    registry.Add<RFPSObject>();
+    registry.Add<slideTrigger>();
+    registry.Add<SlideEnd>();
+    registry.Add<SlideHurdle>();
+    registry.Add<vehicalinPooltrigger>();
+    registry.Add<CoinsHandler>();
+    registry.Add<GetInJeepHandler>();
+    registry.Add<OlderObjectiveTrigger>();
+    RegisterOlderKidsAndSlideComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,256 @@
+// The older story road: from Home's "Play" through "Garage" (its Play commits the shown character) and
+// "LevelSelection" (story mode, the highest unlocked card, Play) into "GameplayOlder", played as a player does: the
+// help and tutorial screens are closed, the level's Start is tapped, the jeep is left, and the on-foot character
+// walks toward the nearest opponent (or objective) with the HUD's joystick and holds the fire button while it faces
+// one in range. After "level_complete" it goes Home and round again to the next card; a failed level is retried a
+// few times. A line per level start and result. It reads the game's state to decide and calls no game operation.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/AutoplayDriver.h"
+#include "app/AutoplayModes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/packages/Joystick.h"
+#include "engine/ui/UiInput.h"
+#include "game/fighters/UCCDamage.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/story/StoryPlayerController.h"
+#include "game/story/older/GameManager.h"
+#include "game/story/older/GameplaySceneButtonsHandler.h"
+#include "game/story/older/OlderObjectiveTrigger.h"
+
+namespace soak {
+namespace {
+
+constexpr const char* kLevelScene = "GameplayOlder";
+constexpr const char* kResultScene = "level_complete";
+constexpr const char* kJoystick = "/RFPSCanvas/Joystick";
+constexpr const char* kFire = "/RFPSCanvas/Fire";
+constexpr const char* kStoryCards = "/Canvas/StoryLevels";
+constexpr int kMaxRetries = 3;
+constexpr int kHelpScreens = game::GameManager::kSlideHelpScreen + 1;
+constexpr int kTutorialSteps = 4;
+/// Game seconds the screens and loading may take, and a level may last.
+constexpr double kLoadSeconds = 20.0;
+constexpr double kLevelSeconds = 300.0;
+/// Where the character stops to shoot, metres; degrees off the target within which it fires.
+constexpr float kShootDistance = 7.0f;
+constexpr float kAimDegrees = 6.0f;
+/// Stick deflection while turning on the spot (above the character's dead zone).
+constexpr float kTurnDeflection = 0.12f;
+
+enum class Outcome { Complete, Failed, TimedOut };
+
+const char* OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Complete: return "complete";
+        case Outcome::Failed: return "failed";
+        case Outcome::TimedOut: break;
+    }
+    return "timed out";
+}
+
+float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
+    return std::hypot(b.x - a.x, b.z - a.z);
+}
+
+class OlderBot {
+public:
+    explicit OlderBot(AutoplayDriver& driver) : driver_(driver), engine_(driver.Engine()) {}
+
+    /// Frames until the result scene of the level now in "GameplayOlder" arrives, or the time allowed.
+    Outcome Play() {
+        const double start = engine::Time::TimeSinceStart();
+        fireDown_ = false;
+        while (engine::Time::TimeSinceStart() - start < kLevelSeconds) {
+            const std::string scene = driver_.SceneName();
+            if (scene == kResultScene)
+                return game::keys::Get(game::keys::LevelComplete) == 1 ? Outcome::Complete : Outcome::Failed;
+            if (scene == kLevelScene) Act();
+            driver_.Frame();
+        }
+        ReleaseAll();
+        return Outcome::TimedOut;
+    }
+
+private:
+    bool Shown(const std::string& path) const {
+        const engine::SceneObject* object = engine_.Find(path, true);
+        return object && object->ActiveInHierarchy();
+    }
+
+    void Act() {
+        const game::GameplaySceneButtonsHandler* buttons = game::GameplaySceneButtonsHandler::Instance.Get();
+        const game::GameManager* level = game::GameManager::Instance.Get();
+        if (AnswerScreens() || !level || level->LevelEnded() || !buttons) {
+            ReleaseAll();
+            return;
+        }
+        if (Shown("/LevelHelp/Start") && Shown("/General")) {
+            engine::UiInput::Tap("/LevelHelp/Start");
+            return;
+        }
+        if (Shown("/RCCCanvas/GetOut")) {
+            engine::UiInput::Tap("/RCCCanvas/GetOut");
+            return;
+        }
+        engine::SceneObject* character = engine_.Find("/Player");
+        if (character && character->ActiveInHierarchy() && Shown(kFire))
+            Fight(*character, *level);
+        else
+            ReleaseAll();
+    }
+
+    /// Closes a help or tutorial screen in the way; true when one was shown.
+    bool AnswerScreens() {
+        for (int i = 0; i < kHelpScreens; ++i) {
+            const std::string screen = "/Help/Screen" + std::to_string(i);
+            if (Shown(screen)) return engine::UiInput::Tap(screen + "/Skip").status == engine::UiResult::Status::Ok;
+        }
+        for (const char* tutorial : {"/ControlHelp/Vehicle", "/ControlHelp/Slide", "/ControlHelp/Foot"})
+            for (int i = 0; i < kTutorialSteps; ++i) {
+                const std::string step = std::string(tutorial) + "/Step" + std::to_string(i);
+                if (Shown(step)) return engine::UiInput::Tap(step + "/Next").status == engine::UiResult::Status::Ok;
+            }
+        return false;
+    }
+
+    /// The nearest live opponent, or on the objective levels the nearest objective left.
+    engine::Transform* Target(const engine::Transform& from, const game::GameManager& level, bool& reach) const {
+        std::vector<engine::Transform*> candidates;
+        reach = !game::GameManager::CountsKills(level.levelNo);
+        if (reach) {
+            for (auto* objective : engine_.FindObjectsOfType<game::OlderObjectiveTrigger>())
+                candidates.push_back(&objective->GetTransform());
+        } else {
+            for (auto* fighter : engine_.FindObjectsOfType<game::UCCDamage>())
+                if (!fighter->HasDied()) candidates.push_back(&fighter->GetTransform());
+        }
+        engine::Transform* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (engine::Transform* candidate : candidates) {
+            const float distance = FlatDistance(from.Position(), candidate->Position());
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = candidate;
+            }
+        }
+        return best;
+    }
+
+    void Fight(engine::SceneObject& character, const game::GameManager& level) {
+        engine::SceneObject* stick = engine_.Find(kJoystick, true);
+        auto* joystick = stick ? stick->GetComponent<engine::Joystick>() : nullptr;
+        engine::Transform& body = character.GetTransform();
+        bool reach = false;
+        engine::Transform* target = Target(body, level, reach);
+        if (!joystick || !target) {
+            ReleaseAll();
+            return;
+        }
+        const engine::Vec3 to = target->Position() - body.Position();
+        const float distance = FlatDistance(body.Position(), target->Position());
+        const engine::Vec2 heading =
+            distance > 0.01f ? engine::Vec2(to.x / distance, to.z / distance) : engine::Vec2(0.0f);
+        if (reach) {  // walk through it
+            SetFire(false);
+            joystick->SetInput(heading);
+            return;
+        }
+        joystick->SetInput(heading * (distance > kShootDistance ? 1.0f : kTurnDeflection));
+        const engine::Vec3 facing = body.Forward();
+        const float off = std::acos(std::clamp((facing.x * heading.x + facing.z * heading.y) /
+                                                   std::max(1e-4f, std::hypot(facing.x, facing.z)),
+                                               -1.0f, 1.0f)) *
+                          180.0f / 3.14159265f;
+        const auto* gun = character.GetComponent<game::StoryPlayerController>();
+        SetFire(off < kAimDegrees && gun && distance < gun->range);
+    }
+
+    void SetFire(bool down) {
+        if (down == fireDown_) return;
+        if (down) {
+            fireDown_ = engine::UiInput::Down(kFire).status == engine::UiResult::Status::Ok;
+            return;
+        }
+        if (engine::UiInput::Up(kFire).status != engine::UiResult::Status::Ok) engine::UiInput::Release();
+        fireDown_ = false;
+    }
+
+    void ReleaseAll() {
+        SetFire(false);
+        if (engine::SceneObject* stick = engine_.Find(kJoystick, true))
+            if (auto* joystick = stick->GetComponent<engine::Joystick>()) joystick->SetInput(engine::Vec2(0.0f));
+    }
+
+    AutoplayDriver& driver_;
+    engine::Engine& engine_;
+    bool fireDown_ = false;
+};
+
+/// Home → "Play" → "Garage" → "LevelSelection" → the story card `level` → "GameplayOlder".
+bool EnterLevel(AutoplayDriver& driver, int level) {
+    if (!driver.UntilScene("Home", kLoadSeconds)) return driver.Blocked("Home never came");
+    driver.Frames(2);
+    if (!driver.Tap("/Canvas/MainMenu/Play") || !driver.UntilScene("Garage", kLoadSeconds)) return false;
+    driver.Frames(2);
+    if (!driver.Tap("/Canvas/PlayButton") || !driver.UntilScene("LevelSelection", kLoadSeconds)) return false;
+    driver.Frames(2);
+    if (!driver.Tap("/Canvas/ModeSelection/StoryMode") || !driver.Tap("/Canvas/ModeSelection/PlayButton")) return false;
+    driver.Frames(2);
+    const std::string card = std::string(kStoryCards) + "/Pick" + std::to_string(level);
+    if (!driver.Tap(card) || !driver.Tap(std::string(kStoryCards) + "/PlayButton")) return false;
+    if (!driver.UntilScene(kLevelScene, kLoadSeconds)) return driver.Blocked("the older story scene did not load");
+    driver.Out() << "level " << game::keys::Get(game::keys::SelectedLevel) << " start (older)\n";
+    return true;
+}
+
+/// From the result scene back to Home.
+bool LeaveResult(AutoplayDriver& driver) {
+    driver.Frames(3);
+    for (const char* home : {"/Canvas/LevelComplete/Home", "/Canvas/LevelFailed/Home", "/Canvas/TimesUp/Home"}) {
+        const engine::SceneObject* button = driver.Engine().Find(home, true);
+        if (button && button->ActiveInHierarchy()) return driver.Tap(home);
+    }
+    return driver.Blocked("the result scene shows no Home button");
+}
+
+}  // namespace
+
+int RunOlderAutoplay(AutoplayDriver& driver, const AutoplayOptions& options) {
+    std::ostream& out = driver.Out();
+    OlderBot bot(driver);
+    int completed = 0;
+    int retries = 0;
+    while (completed < options.levels) {
+        const int level = std::max(0, game::keys::Get(game::keys::UnlockedLevelsCount) - 1);
+        if (!EnterLevel(driver, level)) break;
+        const Outcome outcome = bot.Play();
+        out << "level " << level << " " << OutcomeName(outcome) << "\n";
+        if (outcome == Outcome::TimedOut || !LeaveResult(driver)) break;
+        if (outcome == Outcome::Complete) {
+            ++completed;
+            retries = 0;
+            continue;
+        }
+        if (retries == kMaxRetries) {
+            out << "autoplay: level " << level << " failed " << kMaxRetries + 1 << " times; giving up\n";
+            break;
+        }
+        ++retries;
+    }
+    out << "levels completed " << completed << " of " << options.levels << "\n";
+    driver.Totals();
+    return completed == options.levels ? 0 : 1;
+}
+
+}  // namespace soak

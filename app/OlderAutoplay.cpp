@@ -95,7 +95,8 @@ private:
             ReleaseAll();
             return;
         }
-        if (Shown("/LevelHelp/Start") && Shown("/General")) {
+        // Started once the gameplay is set up (the map shows), as on the slide levels that is after the walk-in.
+        if (Shown("/LevelHelp/Start") && Shown("/General") && Shown("/Map")) {
             engine::UiInput::Tap("/LevelHelp/Start");
             return;
         }

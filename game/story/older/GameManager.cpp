@@ -31,6 +31,7 @@
 #include "game/story/older/GameplaySceneButtonsHandler.h"
 #include "game/story/older/HelpManager.h"
 #include "game/story/older/RFPSObject.h"
+#include "game/story/older/StartingPoseAnimHandler.h"
 #include "game/story/older/Timer.h"
 
 namespace game {
@@ -296,6 +297,8 @@ void GameManager::SetSlideControls() {
         Invoke(&GameManager::SLIDE_controls_help, kControlsHelpDelay);
     }
     if (SoundAndMusicController* sound = Sound()) sound->playwater_slideSound();
+    // The rider goes down in the on-foot player's place; it comes back in the pool (PlaceOnFootInPool).
+    SetRfpsObjectsActive(false);
     Show(blackOut, true);
     for (const auto* off : {&RFPSCanvas, &RCCCanvas, &MapCanvas, &RCCCamera}) Show(*off, false);
     for (const auto* on : {&SlideCanvas, &SlideCamera, &SlidePlayer, &Slidetrigger}) Show(*on, true);
@@ -326,6 +329,14 @@ void GameManager::SetPLayerOnslide(engine::Transform* at) {
         Invoke(&GameManager::slidePlayerHelp, kControlsHelpDelay);
 }
 
+void GameManager::ShowAllOnFootControls() {
+    if (!RFPSCanvas) return;
+    // The walk to the slide showed the joystick alone; the pool fight needs every control.
+    engine::Transform& canvas = RFPSCanvas->GetTransform();
+    for (int i = 0; i < canvas.ChildCount(); ++i) canvas.GetChild(i)->Object().SetActive(true);
+    RFPSCanvas->SetActive(true);
+}
+
 void GameManager::slidePlayerHelp() {
     ShowHelpScreen(kSlideHelpScreen);
 }
@@ -342,7 +353,7 @@ void GameManager::PlaceOnFootInPool() {
     Show(SlideCamera, false);
     SetRfpsObjectsActive(true);
     Show(RFPSCamera, true);
-    Show(RFPSCanvas, true);
+    ShowAllOnFootControls();
     if (engine::Transform* start = selectedLevelInfo.playerPosition.Get(); fpsPlayer && start)
         fpsPlayer->SetPositionAndRotation(start->Position(), start->Rotation());
     MoveHudTo(nullptr, OnFootPlayer(), false);
@@ -531,10 +542,16 @@ void GameManager::RemoveHelp() {
 }
 
 bool GameManager::PoseCinematicShowing() const {
-    return false;
+    const StartingPoseAnimHandler* pose = StartingPoseAnimHandler::Instance.Get();
+    return pose && pose->isShowingAnim;
 }
 
-void GameManager::StartPoseCinematic() {}
+void GameManager::StartPoseCinematic() {
+    if (StartingPoseAnimHandler* pose = StartingPoseAnimHandler::Instance.Get())
+        pose->startAnimation();
+    else
+        engine::Log::Warning("GameManager: no pose cinematic in the scene");
+}
 
 // ---- Ground theme ----
 

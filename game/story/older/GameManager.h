@@ -13,8 +13,9 @@
 //  - The level's `playerPosition` places the jeep (RCC) or the on-foot player when the level starts, as every
 //    level shares the one player and jeep of the scene.
 //  - Opponent deaths also arrive through the story events hub (StoryGameplayEvents), as the AI fighters report them.
-//  - At the slide's end the on-foot player is switched on in the pool, so a slide level without an intro is
-//    playable on foot after the ride.
+//  - The slide's rider replaces the on-foot player for the ride: the slide controls switch the on-foot player off
+//    and the slide's end switches it on in the pool, at the level's start.
+//  - On foot, the gameplay set-up shows the on-foot controls again, which an intro has hidden.
 
 #include <string>
 #include <vector>
@@ -251,6 +252,7 @@ private:
     void SetRccControls();
     void SetSlideControls();
     void SetRfpsObjectsActive(bool active);
+    void ShowAllOnFootControls();
     void MoveHudTo(engine::SceneObject* from, engine::SceneObject* to, bool toJeep);
     /// Adds a kill's score; false once the level has ended.
     bool Score();

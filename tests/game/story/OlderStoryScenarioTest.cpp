@@ -73,7 +73,7 @@ protected:
                 const std::string step = std::string(tutorial) + "/Step" + std::to_string(i);
                 if (Shown(step)) engine::UiInput::Tap(step + "/Next");
             }
-        if (Shown("/LevelHelp/Start") && Shown("/General")) engine::UiInput::Tap("/LevelHelp/Start");
+        if (Shown("/LevelHelp/Start") && Shown("/General") && Shown("/Map")) engine::UiInput::Tap("/LevelHelp/Start");
         if (leaveJeep_ && Shown("/RCCCanvas/GetOut")) engine::UiInput::Tap("/RCCCanvas/GetOut");
     }
     template <class Done>
@@ -165,7 +165,7 @@ TEST_F(OlderStoryScenarioTest, TheFixedIntroLevelsOpenWithTheirCutSceneAndHandOv
             EXPECT_TRUE(Shown(c.intro)) << c.level;
         }
         EXPECT_EQ(Shown("/General"), !intro) << c.level;
-        ASSERT_TRUE(Play([&] { return Shown("/General"); }, 10)) << c.level;
+        ASSERT_TRUE(Play([&] { return Shown("/General") && !Shown(c.intro); }, 60)) << c.level;
         if (intro) {
             EXPECT_FALSE(Shown(c.intro)) << c.level;
         }
@@ -196,7 +196,7 @@ TEST_F(OlderStoryScenarioTest, ASlideLevelRidesDownToThePoolThenFightsOnFoot) {
     Enter(2);
     EXPECT_TRUE(Shown("/Intros/Slide"));
     EXPECT_FALSE(Shown("/General"));
-    ASSERT_TRUE(Play([&] { return Shown("/Slide/Rider"); }, 10));
+    ASSERT_TRUE(Play([&] { return Shown("/Slide/Rider"); }, 40));
     EXPECT_FALSE(Shown("/Player"));
     ASSERT_TRUE(Play([&] { return OnFootInLevel(); }, 30));
     EXPECT_FALSE(Shown("/Slide/Rider"));
@@ -233,7 +233,7 @@ TEST_F(OlderStoryScenarioTest, TheSecondWaveComesOnceAfterTheKillThatLeavesFour)
 TEST_F(OlderStoryScenarioTest, TheCollectAndGlassLevelsCountTheirObjectivesNotTheirGuard) {
     for (const int level : {6, 7}) {
         Enter(level);
-        ASSERT_TRUE(Play([&] { return OnFootInLevel(); }, 30)) << level;
+        ASSERT_TRUE(Play([&] { return OnFootInLevel(); }, 60)) << level;
         EXPECT_EQ(Get<engine::Text>("/General/Verb").text,
                   LocalizationManager::Instance->GetLocalizedValue(level == 6 ? "collect" : "eliminate"));
         EXPECT_EQ(ShootOpponents(), 1);

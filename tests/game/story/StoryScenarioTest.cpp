@@ -1,6 +1,7 @@
 // Story levels on the real content, from a booted game into "Gameplay" and on to "level_complete": one level of
 // each start kind played to its completion (the reward, chest level and next-level unlock written once), a level
-// failed in the water, one timed out, and opponents shot again after their death.
+// failed in the water, one timed out, one lost by a character who stands still under fire, and opponents shot again
+// after their death.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/fighters/UCCDamage.h"
@@ -22,6 +24,8 @@
 #include "game/frontend/GameModeSelector.h"
 #include "game/story/LevelManagerStory.h"
 #include "game/story/PickUpItems.h"
+#include "game/story/StoryPlayerController.h"
+#include "game/story/StoryPlayerHealth.h"
 #include "game/story/UIMangerStory.h"
 #include "tests/common/GameFixture.h"
 
@@ -74,6 +78,12 @@ protected:
     bool FightBegun() {
         engine::SceneObject* fire = engine().Find("/HUD/Fire", true);
         return fire && fire->ActiveInHierarchy();
+    }
+    /// The health of the character in play (after the fight has begun).
+    StoryPlayerHealth* CharacterHealth() {
+        for (const auto& kid : Story().player)
+            if (kid && kid->ActiveInHierarchy()) return kid->GetComponent<StoryPlayerHealth>();
+        return nullptr;
     }
     /// Every live opponent of the level takes `times` killing shots (the later ones hit a dead body).
     void ShootOpponents(int times) {
@@ -167,10 +177,37 @@ TEST_F(StoryScenarioTest, ACarDrivenIntoThePoolFailsTheLevelOnce) {
 TEST_F(StoryScenarioTest, ALevelLeftToTheClockTimesOut) {
     Enter(1);
     ASSERT_TRUE(Play([&] { return FightBegun(); }, 3));
+    StoryPlayerHealth* health = CharacterHealth();
+    ASSERT_NE(health, nullptr);
+    health->maxHealth = 1e9f;  // the opponents' water cannot soak this character out before the clock runs down
+    health->Refill();
     const float seconds = Story().selectedLevel.time;
     ASSERT_TRUE(Play([&] { return Ui().CurrentEnding() != UIMangerStory::Ending::None; }, seconds + 5));
     EXPECT_EQ(Ui().CurrentEnding(), UIMangerStory::Ending::TimesUp);
     ExpectLost();
+}
+
+TEST_F(StoryScenarioTest, ACharacterWhoStandsStillIsSoakedOutByTheOpponentsAndTheLevelFailsOnce) {
+    Enter(1);
+    ASSERT_TRUE(Play([&] { return FightBegun(); }, 3));
+    StoryPlayerHealth* health = CharacterHealth();
+    ASSERT_NE(health, nullptr);
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), health->maxHealth);
+    engine::Image* bar = health->healthBar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 1.0f);
+    ASSERT_TRUE(Play([&] { return health->HitsTaken() > 0; }, 30)) << "no opponent's shot reached the character";
+    EXPECT_LT(bar->FillAmount(), 1.0f);
+    ASSERT_TRUE(Play([&] { return health->IsSoakedOut(); }, Story().selectedLevel.time));
+    EXPECT_EQ(Ui().CurrentEnding(), UIMangerStory::Ending::Failed);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.0f);
+    EXPECT_FALSE(health->GetComponent<StoryPlayerController>()->Enabled()) << "a soaked-out character still plays";
+    health->TakeDamage(50.0f);  // more water on a soaked-out character changes nothing
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 0.0f);
+    ShootOpponents(1);  // a late win does not replace the failure
+    EXPECT_EQ(Ui().CurrentEnding(), UIMangerStory::Ending::Failed);
+    ExpectLost();
+    EXPECT_EQ(engine::Prefs::GetInt(keys::LevelLocked("StoryMode", 2)), 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/cover/CoverStoryHooks.h"
 #include "game/cover/RewardInfoSpawner.h"
 #include "game/foundation/Coins.h"
 #include "game/foundation/FadeUIImage.h"
@@ -155,6 +156,7 @@ void LevelManagerStory::OnEnable() {
 }
 
 void LevelManagerStory::OnDisable() {
+    StopListeningToCoverSection();
     StoryGameplayEvents* hub = StoryGameplayEvents::Instance.Get();
     if (!hub) return;
     hub->OnOpponentDied.Remove(this, &LevelManagerStory::OpponentDied);
@@ -239,6 +241,7 @@ engine::Routine LevelManagerStory::StartLevel(int levelId) {
             for (const auto& character : player) Show(character, false);
             Show(playerCamera, false);
             Show(selectedLevel.associatedObject, true);
+            ListenToCoverSection();
             Show(selectedLevel.coverLevelObject, true);
             Show(generalCanvas, true);
             StartCountdown();
@@ -448,6 +451,30 @@ void LevelManagerStory::OpponentDied() {
         ui->LevelCompleted(kCompleteDelay);
     else
         engine::Log::Error("LevelManagerStory: every opponent is down but no UIMangerStory ends the level");
+}
+
+void LevelManagerStory::ListenToCoverSection() {
+    // The hooks hold references, so a cover section outliving this scene's controller reaches nothing.
+    const engine::Ref<LevelManagerStory> self = SelfRef<LevelManagerStory>();
+    auto endings = [self]() -> UIMangerStory* {
+        if (!self) return nullptr;
+        return self->uiMangerStory ? self->uiMangerStory.Get() : UIMangerStory::Instance.Get();
+    };
+    CoverStoryHooks::levelCompleted = [endings](float delay) {
+        if (UIMangerStory* ui = endings()) ui->LevelCompleted(delay);
+    };
+    CoverStoryHooks::levelFailed = [endings](float delay) {
+        if (UIMangerStory* ui = endings()) ui->LevelFailed(delay);
+    };
+    CoverStoryHooks::opponentDied = [self] {
+        if (self) self->CoverOpponentDied();
+    };
+}
+
+void LevelManagerStory::StopListeningToCoverSection() {
+    CoverStoryHooks::levelCompleted = nullptr;
+    CoverStoryHooks::levelFailed = nullptr;
+    CoverStoryHooks::opponentDied = nullptr;
 }
 
 void LevelManagerStory::CoverOpponentDied() {

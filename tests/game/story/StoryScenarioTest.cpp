@@ -17,6 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "game/cover/Managers.h"
+#include "game/cover/PlayerCoverController.h"
+#include "game/cover/PlayerManager.h"
 #include "game/fighters/UCCDamage.h"
 #include "game/foundation/GameModes.h"
 #include "game/foundation/GameSettings.h"
@@ -90,12 +93,14 @@ protected:
         for (UCCDamage* fighter : Story().selectedLevel.associatedObject->GetComponentsInChildren<UCCDamage>())
             for (int i = 0; i < times; ++i) fighter->Damage(1000.0f);
     }
-    void ExpectWonOnce(int levelId) {
+    /// `picked` coins were picked up in the level (a cover enemy drops one).
+    void ExpectWonOnce(int levelId, int picked = 0) {
         ASSERT_TRUE(Play([&] { return InScene("level_complete"); }, 10));
         Step(3);  // the result scene starts
         for (int pass = 0; pass < 2; ++pass) {
             EXPECT_EQ(keys::Get(keys::LevelComplete), 1);
-            EXPECT_EQ(keys::Get(keys::TotalCoins), coinsBefore_ + UIMangerStory::RewardFor(levelId - 1)) << levelId;
+            EXPECT_EQ(keys::Get(keys::TotalCoins), coinsBefore_ + picked + UIMangerStory::RewardFor(levelId - 1))
+                << levelId;
             EXPECT_EQ(keys::Get(keys::ChestLevel), chestBefore_ + 1) << levelId;
             EXPECT_EQ(engine::Prefs::GetInt(keys::LevelLocked("StoryMode", levelId + 1)), 1) << levelId;
             EXPECT_EQ(keys::Get(keys::UnlockedLevelsCount), levelId + 1);
@@ -208,6 +213,57 @@ TEST_F(StoryScenarioTest, ACharacterWhoStandsStillIsSoakedOutByTheOpponentsAndTh
     EXPECT_EQ(Ui().CurrentEnding(), UIMangerStory::Ending::Failed);
     ExpectLost();
     EXPECT_EQ(engine::Prefs::GetInt(keys::LevelLocked("StoryMode", 2)), 0);
+}
+
+TEST_F(StoryScenarioTest, ACoverSectionLevelIsFoughtFromCoverToCoverAndCompletes) {
+    Enter(10);
+    EXPECT_FALSE(Story().playerCamera->ActiveSelf());
+    for (const auto& kid : Story().player) EXPECT_FALSE(kid->ActiveSelf());
+    auto player = []() -> PlayerCoverController* {
+        Managers* managers = Managers::Instance.Get();
+        return managers && managers->playerManager ? managers->playerManager->CurrentPlayerScript() : nullptr;
+    };
+    ASSERT_TRUE(Play([&] { return player() != nullptr; }, 5)) << "the cover section has no player";
+    EXPECT_EQ(Story()._remainingLevelOpponents, 3);
+    // The fire button held while the player may shoot its target, for at most 1.5 s, then let go to take cover.
+    const std::string fire = Story().selectedLevel.coverLevelObject->Path() + "/Canvas/HUD/Fire";
+    bool down = false;
+    int heldFrames = 0;
+    ASSERT_TRUE(Play(
+        [&] {
+            if (Ui().CurrentEnding() != UIMangerStory::Ending::None) return true;
+            PlayerCoverController* p = player();
+            const bool canShoot = p && p->canReceiveInput && !p->IsDead() && p->CurrentEnemyTarget();
+            if (!down && canShoot && p->IsInCover()) {
+                down = engine::UiInput::Down(fire).status == engine::UiResult::Status::Ok;
+                heldFrames = 0;
+            } else if (down && (++heldFrames > 90 || !canShoot)) {
+                engine::UiInput::Up(fire);
+                down = false;
+            }
+            return false;
+        },
+        120));
+    if (down) engine::UiInput::Up(fire);
+    EXPECT_EQ(Ui().CurrentEnding(), UIMangerStory::Ending::Completed);
+    EXPECT_EQ(Story()._remainingLevelOpponents, 0) << "each cover enemy's death lowers n/N once";
+    ExpectWonOnce(10, 3);
+}
+
+TEST_F(StoryScenarioTest, ACoverSectionWhosePlayerIsSoakedOutFailsTheLevel) {
+    Enter(10);
+    PlayerCoverController* player = nullptr;
+    ASSERT_TRUE(Play(
+        [&] {
+            Managers* managers = Managers::Instance.Get();
+            player = managers && managers->playerManager ? managers->playerManager->CurrentPlayerScript() : nullptr;
+            return player && player->IsInCover();
+        },
+        20));
+    player->Death();  // the enemies' water took the last of its health
+    ASSERT_TRUE(Play([&] { return Ui().CurrentEnding() != UIMangerStory::Ending::None; }, 1));
+    EXPECT_EQ(Ui().CurrentEnding(), UIMangerStory::Ending::Failed);
+    ExpectLost();
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/packages/HudMarker.h"
 #include "engine/packages/HudMarkerSystem.h"
 #include "engine/render/Camera.h"
@@ -217,6 +219,7 @@ engine::Routine LevelManagerStory::StartLevel(int levelId) {
 
     PlayerEnable();
     Show(selectedLevel.associatedObject, true);
+    BakeLevelGround();
     engine::Log::Info("LevelManagerStory: level {} starts ({})", selectedLevel.id,
                       engine::EnumName(StartKindOf(selectedLevel)));
     switch (StartKindOf(selectedLevel)) {
@@ -243,6 +246,7 @@ engine::Routine LevelManagerStory::StartLevel(int levelId) {
             Show(selectedLevel.associatedObject, true);
             ListenToCoverSection();
             Show(selectedLevel.coverLevelObject, true);
+            BakeLevelGround();  // the section's own ground
             Show(generalCanvas, true);
             StartCountdown();
             break;
@@ -451,6 +455,15 @@ void LevelManagerStory::OpponentDied() {
         ui->LevelCompleted(kCompleteDelay);
     else
         engine::Log::Error("LevelManagerStory: every opponent is down but no UIMangerStory ends the level");
+}
+
+void LevelManagerStory::BakeLevelGround() {
+    // The scene's surface bakes only what is active: the chosen level alone, so the fighters' navigation queries
+    // search one level's ground, not all of them.
+    engine::Scene* scene = Object().GetScene();
+    engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
+    if (scene && navigation && !navigation->Rebake(*scene))
+        engine::Log::Warning("LevelManagerStory: level {} has no walkable ground to bake", selectedLevel.id);
 }
 
 void LevelManagerStory::ListenToCoverSection() {

@@ -292,6 +292,8 @@ private:
     void ApplySavedGroundTheme();
     void ApplyGroundTheme(const GroundTexture& theme);
     void HideCanvases();
+    /// The nav mesh baked again from the scene as it is now (the chosen level's root just switched on).
+    void BakeLevelGround();
     /// The cover section's last cover, its player's death and its enemies' deaths report to this level.
     void ListenToCoverSection();
     void StopListeningToCoverSection();

@@ -215,7 +215,11 @@ TEST_F(StoryScenarioTest, ACharacterWhoStandsStillIsSoakedOutByTheOpponentsAndTh
     EXPECT_EQ(engine::Prefs::GetInt(keys::LevelLocked("StoryMode", 2)), 0);
 }
 
-TEST_F(StoryScenarioTest, ACoverSectionLevelIsFoughtFromCoverToCoverAndCompletes) {
+// Characters 1 and 2 of the cover section run from cover to cover straight and on the nav mesh.
+class StoryCoverSectionTest : public StoryScenarioTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoryCoverSectionTest, ACoverSectionLevelIsFoughtFromCoverToCoverAndCompletes) {
+    GameSettings::SetSelectedPlayerId(GetParam());
     Enter(10);
     EXPECT_FALSE(Story().playerCamera->ActiveSelf());
     for (const auto& kid : Story().player) EXPECT_FALSE(kid->ActiveSelf());
@@ -249,6 +253,8 @@ TEST_F(StoryScenarioTest, ACoverSectionLevelIsFoughtFromCoverToCoverAndCompletes
     EXPECT_EQ(Story()._remainingLevelOpponents, 0) << "each cover enemy's death lowers n/N once";
     ExpectWonOnce(10, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Characters, StoryCoverSectionTest, ::testing::Values(1, 2));
 
 TEST_F(StoryScenarioTest, ACoverSectionWhosePlayerIsSoakedOutFailsTheLevel) {
     Enter(10);

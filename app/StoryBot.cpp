@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/CoverBot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Transform.h"
 #include "engine/packages/Joystick.h"
 #include "engine/ui/UiInput.h"
+#include "game/cover/Managers.h"
+#include "game/cover/PlayerManager.h"
 #include "game/fighters/UCCDamage.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PrefKeys.h"
@@ -165,8 +168,15 @@ void StoryBot::Act(engine::SceneObject& character) {
     SetFire(off < kAimDegrees && gun && distance < gun->range);
 }
 
+bool StoryBot::CoverSectionInPlay() {
+    game::Managers* managers = game::Managers::Instance.Get();
+    return managers && managers->Object().ActiveInHierarchy() && managers->playerManager &&
+           managers->playerManager->CurrentPlayerScript();
+}
+
 StoryPlayResult StoryBot::Play(const FrameFn& frame, double timeoutSeconds) {
     StoryPlayResult result;
+    CoverBot cover(engine_);
     result.levelId = game::GameSettings::SelectedLevelId();
     fireDown_ = false;
     const double start = engine::Time::TimeSinceStart();
@@ -189,6 +199,9 @@ StoryPlayResult StoryBot::Play(const FrameFn& frame, double timeoutSeconds) {
             }
             if (AnswerHelp() || ended) {
                 ReleaseAll();
+                cover.Release();
+            } else if (CoverSectionInPlay()) {
+                cover.Decide();
             } else if (Shown("/SlideCanvas/Skip")) {
                 Tap("/SlideCanvas/Skip");
             } else if (character && Shown(kFire)) {
@@ -202,6 +215,7 @@ StoryPlayResult StoryBot::Play(const FrameFn& frame, double timeoutSeconds) {
         frame();
     }
     ReleaseAll();
+    cover.Release();
     result.scaledSeconds = engine::Time::TimeSinceStart() - start;
     return result;
 }

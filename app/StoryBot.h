@@ -3,7 +3,7 @@
 // hands are the HUD's joystick (pushed toward the objective), the shoot button (held while the character faces a
 // live opponent or an explosive prop in range), the pick-up button (tapped while it shows), the help screens' OK,
 // Next and Skip buttons and the slide's skip button; it reads the game's state to decide and calls no game
-// operation.
+// operation. A cover section is played with the cover mode's bot (CoverBot) on the section's fire button.
 //
 // The result: the "level_complete" scene with the stored outcome (Complete, or Failed for a failure or a time-up),
 // or neither within the time allowed (TimedOut).
@@ -48,6 +48,8 @@ public:
     static constexpr const char* kTimesUpRestart = "/Canvas/TimesUp/Restart";
 
 private:
+    /// The level in play is a cover section whose player stands.
+    static bool CoverSectionInPlay();
     /// Closes a help or tutorial screen in the way; true when one was shown.
     bool AnswerHelp();
     /// One frame of the fight: the stick toward the target, the shoot or pick-up button.

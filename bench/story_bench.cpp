@@ -3,7 +3,8 @@
 // second (aim: at least 1,000 in a release build).
 //
 // Each iteration boots a fresh engine, loads "Gameplay" on level 9 with the opening timeline and the tutorials
-// already seen, closes the level help, then times the fight. Logging is off.
+// already seen, closes the level help, then times the fight. The character stands at its start and cannot be soaked
+// out, so that the whole minute is fought (a lost level would leave for the result scene). Logging is off.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/story/LevelManagerStory.h"
+#include "game/story/StoryPlayerHealth.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ void BM_StoryArena(benchmark::State& state) {
     const int frames = static_cast<int>(kFightSeconds / kFrame);
     double wall = 0.0;
     int opponents = 0;
+    int shotsTaken = 0;
     for (auto _ : state) {
         engine::Engine e({.contentDir = ContentDir(), .inMemoryStore = true});
         engine::RegisterEngine(e);
@@ -59,6 +62,13 @@ void BM_StoryArena(benchmark::State& state) {
             state.SkipWithError("the story arena did not start");
             return;
         }
+        game::StoryPlayerHealth* health = nullptr;
+        for (const auto& kid : level->player)
+            if (kid && kid->ActiveInHierarchy()) health = kid->GetComponent<game::StoryPlayerHealth>();
+        if (health) {
+            health->maxHealth = 1e9f;
+            health->Refill();
+        }
         opponents =
             static_cast<int>(level->selectedLevel.associatedObject->GetComponentsInChildren<game::UCCDamage>().size());
         const Clock::time_point begin = Clock::now();
@@ -67,9 +77,11 @@ void BM_StoryArena(benchmark::State& state) {
             e.Step(kFrame);
         }
         wall += std::chrono::duration<double>(Clock::now() - begin).count();
+        shotsTaken = health ? health->HitsTaken() : 0;
     }
     const double simulated = kFightSeconds * static_cast<double>(state.iterations());
     state.counters["opponents"] = opponents;
+    state.counters["shots_taken"] = shotsTaken;
     state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
 }
 BENCHMARK(BM_StoryArena)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/cover/CameraCoverController.h"
+#include "game/cover/CoverStoryHooks.h"
 #include "game/cover/EnemyCoverController.h"
 #include "game/cover/LevelManager.h"
 #include "game/cover/Managers.h"
@@ -200,9 +201,13 @@ engine::Routine CoverHandler::CoverCompletion() {
             animation->RandomVictoryBehaviour(true);
     }
     if (GameModeSelector::selectedMode == GameModes::StoryMode) {
-        // The story mode's result panel belongs to the story HUD, which this scene does not have.
-        engine::Log::Warning("CoverHandler on {}: story mode cover cleared; no story HUD to show the result",
-                             Object().Path());
+        // The story level shows the result of its cover section.
+        if (CoverStoryHooks::levelCompleted) {
+            CoverStoryHooks::levelCompleted(kLevelCompleteDelay);
+        } else {
+            engine::Log::Warning("CoverHandler on {}: story mode cover cleared; no story HUD to show the result",
+                                 Object().Path());
+        }
         co_return;
     }
     Managers* managers = Managers::Find();

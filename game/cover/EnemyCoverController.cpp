@@ -21,6 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/cover/CamerasManager.h"
 #include "game/cover/CoverHandler.h"
+#include "game/cover/CoverStoryHooks.h"
 #include "game/cover/EnemeyCoverControllerManager.h"
 #include "game/cover/EnemyHealthCanvas.h"
 #include "game/cover/EnemyVisionSystem.h"
@@ -487,6 +488,8 @@ void EnemyCoverController::Die() {
     if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
     if (GameModeSelector::selectedMode != GameModes::StoryMode && LevelDotsHandler::Instance)
         LevelDotsHandler::Instance->ActiveNextDot();
+    if (GameModeSelector::selectedMode == GameModes::StoryMode && CoverStoryHooks::opponentDied)
+        CoverStoryHooks::opponentDied();
     if (_coverHandler) _coverHandler->AssignNextEnemy();
     Invoke(&EnemyCoverController::InstantiateCoin, kCoinDelay);
     engine::Destroy(Object(), kDestroyDelay);

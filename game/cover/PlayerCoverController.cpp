@@ -23,6 +23,7 @@
 #include "engine/render/CameraController.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/cover/CameraCoverController.h"
+#include "game/cover/CoverStoryHooks.h"
 #include "game/cover/EnemyCoverController.h"
 #include "game/cover/EnemyVisionSystem.h"
 #include "game/cover/LevelManager.h"
@@ -360,6 +361,10 @@ void PlayerCoverController::Death() {
         }
         PlayDeathSound();
         if (_playerAnimationController) _playerAnimationController->ChangeState(animationStates::Death);
+        if (storyMode && CoverStoryHooks::levelFailed) {
+            CoverStoryHooks::levelFailed(kArmedFailDelay);
+            return;
+        }
         if (storyMode) engine::Log::Info("PlayerCoverController: no story HUD in this scene; the level fails as usual");
         if (LevelManager* levels = Levels()) levels->LevelFailed(kArmedFailDelay);
         return;
@@ -378,7 +383,9 @@ void PlayerCoverController::Death() {
     if (_playerAnimationController) _playerAnimationController->ChangeState(animationStates::Run);
     if (TimeManager* times = Times()) times->SlowDown(kFleeTimeScale);
     LevelManager* levels = Levels();
-    if (levels && !levels->IsTutorialCompleted()) {
+    if (storyMode && CoverStoryHooks::levelFailed) {
+        CoverStoryHooks::levelFailed(kUnarmedFailDelay);
+    } else if (levels && !levels->IsTutorialCompleted()) {
         // The first-time tutorial is still pending: play the level again from the scene's start.
         engine::Scene* active = engine::Scenes::Active();
         if (active && active->BuildIndex() >= 0) {

@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/packages/HudMarker.h"
 #include "engine/packages/HudMarkerSystem.h"
 #include "engine/render/Camera.h"
@@ -23,6 +25,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/cover/CoverStoryHooks.h"
 #include "game/cover/RewardInfoSpawner.h"
 #include "game/foundation/Coins.h"
 #include "game/foundation/FadeUIImage.h"
@@ -155,6 +158,7 @@ void LevelManagerStory::OnEnable() {
 }
 
 void LevelManagerStory::OnDisable() {
+    StopListeningToCoverSection();
     StoryGameplayEvents* hub = StoryGameplayEvents::Instance.Get();
     if (!hub) return;
     hub->OnOpponentDied.Remove(this, &LevelManagerStory::OpponentDied);
@@ -215,6 +219,7 @@ engine::Routine LevelManagerStory::StartLevel(int levelId) {
 
     PlayerEnable();
     Show(selectedLevel.associatedObject, true);
+    BakeLevelGround();
     engine::Log::Info("LevelManagerStory: level {} starts ({})", selectedLevel.id,
                       engine::EnumName(StartKindOf(selectedLevel)));
     switch (StartKindOf(selectedLevel)) {
@@ -239,7 +244,9 @@ engine::Routine LevelManagerStory::StartLevel(int levelId) {
             for (const auto& character : player) Show(character, false);
             Show(playerCamera, false);
             Show(selectedLevel.associatedObject, true);
+            ListenToCoverSection();
             Show(selectedLevel.coverLevelObject, true);
+            BakeLevelGround();  // the section's own ground
             Show(generalCanvas, true);
             StartCountdown();
             break;
@@ -448,6 +455,39 @@ void LevelManagerStory::OpponentDied() {
         ui->LevelCompleted(kCompleteDelay);
     else
         engine::Log::Error("LevelManagerStory: every opponent is down but no UIMangerStory ends the level");
+}
+
+void LevelManagerStory::BakeLevelGround() {
+    // The scene's surface bakes only what is active: the chosen level alone, so the fighters' navigation queries
+    // search one level's ground, not all of them.
+    engine::Scene* scene = Object().GetScene();
+    engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
+    if (scene && navigation && !navigation->Rebake(*scene))
+        engine::Log::Warning("LevelManagerStory: level {} has no walkable ground to bake", selectedLevel.id);
+}
+
+void LevelManagerStory::ListenToCoverSection() {
+    // The hooks hold references, so a cover section outliving this scene's controller reaches nothing.
+    const engine::Ref<LevelManagerStory> self = SelfRef<LevelManagerStory>();
+    auto endings = [self]() -> UIMangerStory* {
+        if (!self) return nullptr;
+        return self->uiMangerStory ? self->uiMangerStory.Get() : UIMangerStory::Instance.Get();
+    };
+    CoverStoryHooks::levelCompleted = [endings](float delay) {
+        if (UIMangerStory* ui = endings()) ui->LevelCompleted(delay);
+    };
+    CoverStoryHooks::levelFailed = [endings](float delay) {
+        if (UIMangerStory* ui = endings()) ui->LevelFailed(delay);
+    };
+    CoverStoryHooks::opponentDied = [self] {
+        if (self) self->CoverOpponentDied();
+    };
+}
+
+void LevelManagerStory::StopListeningToCoverSection() {
+    CoverStoryHooks::levelCompleted = nullptr;
+    CoverStoryHooks::levelFailed = nullptr;
+    CoverStoryHooks::opponentDied = nullptr;
 }
 
 void LevelManagerStory::CoverOpponentDied() {

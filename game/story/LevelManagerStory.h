@@ -15,6 +15,8 @@
 //  - "GROUND_TEXTURE" always holds a 1-based theme id; the chooser buttons pass 0-based button indices.
 //  - The objective verb comes from the level's record (`objectiveKind`), not from a fixed level id.
 //  - Character, portrait and theme indices are checked; a missing entry is logged and skipped.
+//  - A cover section reports to this level through CoverStoryHooks while it plays: its last cover completes the level
+//    (UIMangerStory), its player's death fails it, and each of its enemies' deaths is a CoverOpponentDied.
 // With `isTeamMatch` set the component only gives the kill feedback.
 //
 // The tutorial hooks (ShootingControlHelpCanvasEnable, LevelHelpCanvasEnable, SlideControlHelpCanvasEnable) and the
@@ -290,6 +292,11 @@ private:
     void ApplySavedGroundTheme();
     void ApplyGroundTheme(const GroundTexture& theme);
     void HideCanvases();
+    /// The nav mesh baked again from the scene as it is now (the chosen level's root just switched on).
+    void BakeLevelGround();
+    /// The cover section's last cover, its player's death and its enemies' deaths report to this level.
+    void ListenToCoverSection();
+    void StopListeningToCoverSection();
     void ShowShootingControls(bool shown);
     void RefreshCounter();
     void LowerCounter();

@@ -16,6 +16,7 @@
 #include "game/story/SlideEnding.h"
 #include "game/story/StairAnimation.h"
 #include "game/story/StoryPlayerController.h"
+#include "game/story/StoryPlayerHealth.h"
 #include "game/story/SwimmingEffects.h"
 #include "game/story/TextureOffset.h"
 #include "game/story/TimerText.h"
@@ -49,6 +50,7 @@ void RegisterStoryComponents(engine::ComponentRegistry& registry) {
     registry.Add<TimerText>();
     registry.Add<WeaponSwitcherStoryMode>();
     registry.Add<StoryPlayerController>();
+    registry.Add<StoryPlayerHealth>();
     registry.Add<CustomHelpManager>();
     registry.Add<HelpDialogueHandler>();
     registry.Add<Movement>();

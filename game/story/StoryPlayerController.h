@@ -4,7 +4,8 @@
 // fires every `fireInterval` seconds along its facing, from `muzzleHeight` above its feet: the first collider hit
 // within `range` takes the shot, an AI fighter (UCCDamage, on the collider's object or above it) `damage` health,
 // an explosive prop (ExplosionObject) one hit. Headless the shot is a ray; the gun never hurts its own character.
-// The character cannot be hurt: story levels fail by the clock or in the water.
+// The opponents' water hurts it through StoryPlayerHealth on the same object, which stops this controller once the
+// character is soaked out.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

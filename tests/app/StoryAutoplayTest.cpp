@@ -1,6 +1,6 @@
 // The story road on the real content: a fresh player goes from Home through the story list into "Gameplay",
 // plays five levels (arena, collect, slide, break, start cut-scene) through "level_complete" and its "Next", and
-// the progress the result scene writes is there afterwards.
+// the progress the result scene writes is there afterwards; a second run plays on through the cover section.
 
 #include <gmock/gmock.h>
 
@@ -36,11 +36,13 @@ TEST(StoryAutoplay, AFreshPlayerCompletesFiveStoryLevelsAndUnlocksTheSixth) {
     EXPECT_THAT(prefs.out, Not(HasSubstr("levelLockedStoryMode7")));
     EXPECT_THAT(prefs.out, HasSubstr("ChestLevel\tint\t5"));
 
-    // The same player's next run starts from the unlocked sixth level.
-    const Result again = RunStdoutOnly("autoplay --mode story --levels 1 --data " + data.Path().string());
+    // The same player's next run starts from the unlocked sixth level and plays on to the last, the cover section.
+    const Result again = RunStdoutOnly("autoplay --mode story --levels 5 --data " + data.Path().string());
     EXPECT_EQ(again.exitCode, 0) << again.out;
     EXPECT_THAT(again.out, HasSubstr("level 6 start (StoryMode)\n"));
     EXPECT_THAT(again.out, HasSubstr("level 6 complete"));
+    EXPECT_THAT(again.out, HasSubstr("level 10 complete")) << again.out;
+    EXPECT_THAT(again.out, HasSubstr("levels completed 5 of 5"));
 }
 
 TEST(StoryAutoplay, AModeNameThatIsNotARoadIsRefused) {

@@ -12,7 +12,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -139,25 +138,6 @@ void DrawMesh(const PrimitiveMesh& mesh, const Mat4& modelView, Color colour) {
     glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
 }
 
-void DrawLines(const Mat4& view) {
-    glDisable(GL_LIGHTING);
-    for (LineRenderer* line : Engine::Current().FindObjectsOfType<LineRenderer>()) {
-        if (!line->IsVisible() || line->positions.size() < 2) continue;
-        const Mat4 model = line->useWorldSpace ? Mat4(1.0f) : line->GetTransform().LocalToWorld();
-        glLoadMatrixf(glm::value_ptr(view * model));
-        glLineWidth(2.0f);
-        glBegin(line->loop ? GL_LINE_LOOP : GL_LINE_STRIP);
-        const auto count = static_cast<float>(line->positions.size() - 1);
-        for (size_t i = 0; i < line->positions.size(); ++i) {
-            const Color c = Color::Lerp(line->startColor, line->endColor, static_cast<float>(i) / count);
-            glColor4f(c.r, c.g, c.b, c.a);
-            glVertex3f(line->positions[i].x, line->positions[i].y, line->positions[i].z);
-        }
-        glEnd();
-    }
-    glEnable(GL_LIGHTING);
-}
-
 }  // namespace
 
 void SceneDrawer::WarnUnknownMesh(const std::string& name) {
@@ -205,7 +185,7 @@ void SceneDrawer::Draw(int width, int height) {
 
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    DrawLines(view);
+    effects_.Draw(view, camera->GetTransform());
     glDisable(GL_FOG);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);

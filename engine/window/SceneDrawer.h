@@ -8,13 +8,14 @@
 //   Boxes, grounds (planes) and balls on an object with the matching collider take its centre and size, as the
 //   content sizes them that way.
 // - The sun (RenderSettings::Sun(), else the first directional light), the ambient light and the fog of the render
-//   settings; line renderers as lines.
+//   settings; then the effects (EffectDrawer.h): particles, trails and lines.
 // Conventions: the engine is left-handed (+Z forward); the view flips Z into GL's right-handed eye space.
 
 #include <set>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/window/EffectDrawer.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ private:
     void WarnUnknownMesh(const std::string& name);
 
     Mat4 viewProjection_{1.0f};
+    EffectDrawer effects_;
     std::set<std::string, std::less<>> warnedMeshes_;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/services/Screen.h"
 #include "engine/ui/Button.h"
@@ -94,6 +96,17 @@ protected:
             for (int dx = -radius; dx <= radius; ++dx)
                 if (SameHue(At(centre + Vec2(dx, dy)), colour)) return true;
         return false;
+    }
+
+    /// A black-cleared main camera 10 m behind the origin, looking along +Z.
+    Camera& LookAtTheOrigin() {
+        SceneObject& o = engine().CreateObject("Main Camera");
+        o.SetTag("MainCamera");
+        o.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto* camera = o.AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+        return *camera;
     }
 
     GameWindow window_;
@@ -187,6 +200,38 @@ TEST_F(WindowTest, ThePausePanelDarkensTheScreenUnderItWhenPaused) {
             ++darkened;
         }
     EXPECT_GT(darkened, 40);
+}
+
+TEST_F(WindowTest, ParticlesAndTrailsShowTheirColoursWhereTheyAre) {
+    if (!OpenWindow(320, 240)) return;
+    const Camera& camera = LookAtTheOrigin();
+    SceneObject& fx = engine().CreateObject("Splash");
+    fx.GetTransform().SetPosition({-2.0f, 0.0f, 0.0f});
+    auto* particles = fx.AddComponent<ParticleSystem>();
+    particles->main.startSpeed = 0.0f;
+    particles->main.startSize = 0.5f;
+    particles->main.startColor = Color{1.0f, 0.1f, 0.1f, 1.0f};
+    particles->emission.enabled = false;
+    particles->Emit(1);
+    SceneObject& bullet = engine().CreateObject("Bullet");
+    auto* trail = bullet.AddComponent<TrailRenderer>();
+    trail->time = 5.0f;
+    trail->startWidth = trail->endWidth = 0.3f;
+    trail->startColor = trail->endColor = Color{0.1f, 1.0f, 0.1f, 1.0f};
+    for (float x = 0.0f; x <= 3.0f; x += 0.5f) {
+        bullet.GetTransform().SetPosition({x, 1.0f, 0.0f});
+        Step();
+    }
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const Color red{1.0f, 0.1f, 0.1f, 1.0f}, green{0.1f, 1.0f, 0.1f, 1.0f};
+    const Vec3 particle = camera.WorldToScreenPoint({-2.0f, 0.0f, 0.0f});
+    const Vec3 ribbon = camera.WorldToScreenPoint({1.5f, 1.0f, 0.0f});
+    EXPECT_TRUE(HueNear({particle.x, particle.y}, red, 2));
+    EXPECT_TRUE(HueNear({ribbon.x, ribbon.y}, green, 2));
+    EXPECT_FALSE(HueNear({ribbon.x, ribbon.y - 20.0f}, green, 2)) << "the ribbon is 0.3 m wide";
+    particles->Clear();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    EXPECT_FALSE(HueNear({particle.x, particle.y}, red, 2)) << "a dead particle is not drawn";
 }
 
 TEST_F(WindowTest, TextInTheThreeLanguagesHasGlyphs) {

@@ -173,11 +173,12 @@ void SceneDrawer::Draw(int width, int height) {
         MeshPlacement placement;
         if (!PlacementForMesh(meshName, placement)) WarnUnknownMesh(meshName);
         FitToCollider(renderer.Object(), placement);
-        const Mat4 model =
-            glm::scale(glm::translate(renderer.GetTransform().LocalToWorld(), placement.offset), placement.scale);
+        const Mat4 world = poses_.Posed(renderer.Object(), renderer.GetTransform().LocalToWorld());
+        const Mat4 model = glm::scale(glm::translate(world, placement.offset), placement.scale);
         DrawMesh(MeshOf(placement.shape), view * model, RendererColor(renderer));
     };
     Engine& engine = Engine::Current();
+    poses_.Gather();
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
         if (r->IsVisible()) drawRenderer(*r, r->mesh);
     for (SkinnedMeshRenderer* r : engine.FindObjectsOfType<SkinnedMeshRenderer>())

@@ -6,7 +6,7 @@
 // - Mesh and skinned renderers that are visible draw the primitive their mesh name maps to (PrimitiveMesh.h) in the
 //   property block's colour, else their first material's; an unknown mesh draws as a cube and is warned about once.
 //   Boxes, grounds (planes) and balls on an object with the matching collider take its centre and size, as the
-//   content sizes them that way.
+//   content sizes them that way. Parts under an animator take its pose (AnimatorPose.h).
 // - The sun (RenderSettings::Sun(), else the first directional light), the ambient light and the fog of the render
 //   settings; then the effects (EffectDrawer.h): particles, trails and lines.
 // Conventions: the engine is left-handed (+Z forward); the view flips Z into GL's right-handed eye space.
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/window/AnimatorPose.h"
 #include "engine/window/EffectDrawer.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ private:
 
     Mat4 viewProjection_{1.0f};
     EffectDrawer effects_;
+    AnimatorPoses poses_;
     std::set<std::string, std::less<>> warnedMeshes_;
 };
 

@@ -42,7 +42,7 @@ Color ClearColor(const Camera* camera) {
     return camera ? camera->backgroundColor : Color{0.192f, 0.302f, 0.475f, 1.0f};
 }
 
-Mat4 Projection(const Camera& camera, float aspect) {
+Mat4 ProjectionOf(const Camera& camera, float aspect) {
     const float nearPlane = camera.nearClipPlane > 0.0f ? camera.nearClipPlane : 0.01f;
     const float farPlane = camera.farClipPlane > nearPlane ? camera.farClipPlane : nearPlane + 1.0f;
     if (camera.orthographic) {
@@ -53,7 +53,7 @@ Mat4 Projection(const Camera& camera, float aspect) {
 }
 
 /// World to GL eye space: into the camera's frame, then +Z forward becomes -Z forward.
-Mat4 View(const Camera& camera) {
+Mat4 ViewOf(const Camera& camera) {
     const Transform& t = camera.GetTransform();
     const Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f));
     return flip * glm::mat4_cast(math::Inverse(t.Rotation())) * glm::translate(Mat4(1.0f), -t.Position());
@@ -150,12 +150,15 @@ void SceneDrawer::Draw(int width, int height) {
     const Color clear = ClearColor(camera);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    hasView_ = camera != nullptr;
     if (!camera) return;
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height > 0 ? height : 1);
-    const Mat4 projection = Projection(*camera, aspect);
-    const Mat4 view = View(*camera);
+    const Mat4 projection = ProjectionOf(*camera, aspect);
+    const Mat4 view = ViewOf(*camera);
     viewProjection_ = projection * view;
+    view_ = view;
+    projection_ = projection;
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(glm::value_ptr(projection));
     glEnable(GL_DEPTH_TEST);

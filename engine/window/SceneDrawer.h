@@ -29,11 +29,18 @@ public:
 
     /// The view-projection the last Draw used (column-major, GL clip space): for tests and tools.
     const Mat4& ViewProjection() const { return viewProjection_; }
+    /// The last Draw's world to GL eye space and projection; HasView() is false when it had no camera.
+    const Mat4& View() const { return view_; }
+    const Mat4& Projection() const { return projection_; }
+    bool HasView() const { return hasView_; }
 
 private:
     void WarnUnknownMesh(const std::string& name);
 
     Mat4 viewProjection_{1.0f};
+    Mat4 view_{1.0f};
+    Mat4 projection_{1.0f};
+    bool hasView_ = false;
     EffectDrawer effects_;
     AnimatorPoses poses_;
     std::set<std::string, std::less<>> warnedMeshes_;

@@ -6,11 +6,16 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -20,15 +25,15 @@ int ModeRank(const Canvas& canvas) {
     return canvas.RootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
 }
 
-/// Root screen-space canvases and nested ones that sort on their own, bottom first.
-std::vector<Canvas*> CanvasesInDrawOrder() {
+/// Root canvases of the given kind (screen or world space) and nested ones that sort on their own, bottom first.
+std::vector<Canvas*> CanvasesInDrawOrder(bool world) {
     std::vector<Canvas*> canvases;
     Engine::Current().VisitObjects(false, [&](SceneObject& o) {
         for (Canvas* c : o.GetComponents<Canvas>()) {
             if (!c->Enabled()) continue;
             Canvas* root = c->RootCanvas();
-            if ((root != c && !c->overrideSorting) || !root->IsScreenSpace()) continue;
-            if (root == c) c->FitToScreen();
+            if ((root != c && !c->overrideSorting) || root->IsScreenSpace() == world) continue;
+            if (root == c && !world) c->FitToScreen();
             canvases.push_back(c);
         }
         return true;
@@ -40,8 +45,14 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
     return canvases;
 }
 
-void SetColour(Color c, float alpha) {
-    glColor4f(c.r, c.g, c.b, c.a * alpha);
+void SetColour(Color c, float alpha, Color tint = SelectableTints::kNormal) {
+    glColor4f(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * alpha * tint.a);
+}
+
+std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
+    const Vec2 lo = glm::max(a.Min(), b.Min()), hi = glm::min(a.Max(), b.Max());
+    if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void Quad(float x0, float y0, float x1, float y1) {
@@ -53,23 +64,23 @@ void Quad(float x0, float y0, float x1, float y1) {
     glEnd();
 }
 
-/// A pie from the top, clockwise (or not), over `fill` of the turn.
+/// A pie from the top, clockwise (or not), over `fill` of the turn, cut to the rect: rays from the centre end on
+/// its edges (no scissor, so it works in world space and inside a clipped scroll view).
 void RadialFill(const Rect& r, float fill, float turn, bool clockwise) {
     const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-    const float rx = r.width * 0.5f * 1.42f, ry = r.height * 0.5f * 1.42f;
-    const int steps = std::max(2, static_cast<int>(48.0f * fill * turn));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(std::ceil(r.width)),
-              static_cast<GLsizei>(std::ceil(r.height)));
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    const int steps = std::max(2, static_cast<int>(96.0f * fill * turn));
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(cx, cy);
     for (int i = 0; i <= steps; ++i) {
         const float a = 2.0f * math::Pi * turn * fill * static_cast<float>(i) / static_cast<float>(steps);
         const float angle = math::Pi * 0.5f + (clockwise ? -a : a);
-        glVertex2f(cx + rx * std::cos(angle), cy + ry * std::sin(angle));
+        const float dx = std::cos(angle), dy = std::sin(angle);
+        const float reach = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                                     std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        glVertex2f(cx + dx * reach, cy + dy * reach);
     }
     glEnd();
-    glDisable(GL_SCISSOR_TEST);
 }
 
 struct TextLine {
@@ -115,30 +126,107 @@ void UiDrawer::Draw(int width, int height) {
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (Canvas* canvas : CanvasesInDrawOrder()) DrawCanvas(*canvas);
+    // The widget under a mouse that hovers (not pressing) shows highlighted.
+    const EventSystem& events = EventSystem::Current();
+    const PointerEventData* mouse = events.PointerData(0);
+    hovered_ = mouse && !events.IsPressed(0) ? events.RaycastTop(mouse->position) : nullptr;
+    FindScrollViewports();
+    for (Canvas* canvas : CanvasesInDrawOrder(false)) DrawCanvas(*canvas, Space{});
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void UiDrawer::DrawCanvas(Canvas& canvas) {
+void UiDrawer::DrawWorld(const Mat4& view, const Mat4& projection) {
+    const std::vector<Canvas*> canvases = CanvasesInDrawOrder(true);
+    if (canvases.empty()) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(glm::value_ptr(projection));
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);  // see-through widgets do not hide each other
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    hovered_ = nullptr;
+    viewports_.clear();
+    for (Canvas* canvas : canvases) DrawCanvas(*canvas, Space{true, view});
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void UiDrawer::FindScrollViewports() {
+    viewports_.clear();
+    for (const ScrollRect* scroll : Engine::Current().FindObjectsOfType<ScrollRect>()) {
+        if (!scroll->IsActiveAndEnabled()) continue;
+        const RectTransform* view = scroll->viewport.Get();
+        if (!view) view = RectTransform::Of(scroll->Object());
+        if (view) viewports_[&view->Object()] = view;
+    }
+}
+
+void UiDrawer::PushClip(const Rect& r) {
+    const Rect clip = clips_.empty() ? r : Intersect(clips_.back(), r).value_or(Rect{r.x, r.y, 0.0f, 0.0f});
+    clips_.push_back(clip);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
+              static_cast<GLsizei>(std::ceil(clip.width)), static_cast<GLsizei>(std::ceil(clip.height)));
+}
+
+void UiDrawer::PopClip() {
+    clips_.pop_back();
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& clip = clips_.back();
+    glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
+              static_cast<GLsizei>(std::ceil(clip.width)), static_cast<GLsizei>(std::ceil(clip.height)));
+}
+
+Color UiDrawer::TintOf(const SceneObject& object) const {
+    const Selectable* selectable = object.GetComponent<Selectable>();
+    if (!selectable) return SelectableTints::kNormal;
+    if (!selectable->IsInteractable()) return SelectableTints::kDisabled;
+    if (EventSystem::Current().PointerPressing(object) >= 0) return SelectableTints::kPressed;
+    for (const SceneObject* o = hovered_; o; o = o->Parent())
+        if (o == &object) return SelectableTints::kHighlighted;
+    return SelectableTints::kNormal;
+}
+
+void UiDrawer::DrawCanvas(Canvas& canvas, const Space& space) {
+    // On the screen a widget's rect is in pixels; in the world it is in its own units, placed by its transform.
+    auto place = [&](const Component& widget, const RectTransform& rect) {
+        if (!space.world) return rect.ScreenRect();
+        glLoadMatrixf(glm::value_ptr(space.view * widget.GetTransform().LocalToWorld()));
+        return rect.LocalRect();
+    };
     auto visit = [&](auto& self, SceneObject& o, bool isRoot) -> void {
         if (!o.ActiveInHierarchy()) return;
         if (!isRoot)
             if (auto* nested = o.GetComponent<Canvas>(); nested && nested->Enabled() && nested->overrideSorting)
                 return;  // drawn as a canvas of its own
         for (Image* image : o.GetComponents<Image>())
-            if (image->Enabled()) DrawImage(*image);
+            if (const RectTransform* rect = image->Rect(); image->Enabled() && rect)
+                DrawImage(*image, place(*image, *rect));
         for (Text* text : o.GetComponents<Text>())
-            if (text->Enabled()) DrawText(*text);
+            if (const RectTransform* rect = text->Rect(); text->Enabled() && rect) {
+                const Canvas* own = text->GetCanvas();
+                const float scale = own && !space.world ? own->ScaleFactor() : 1.0f;
+                const float size = static_cast<float>(text->fontSize) * scale;
+                DrawText(*text, place(*text, *rect), std::clamp(static_cast<int>(std::lround(size)), 1, 256));
+            }
+        const auto viewport = viewports_.find(&o);
+        if (viewport != viewports_.end()) PushClip(viewport->second->ScreenRect());
         for (const auto& child : o.Children()) self(self, *child, false);
+        if (viewport != viewports_.end()) PopClip();
     };
     visit(visit, canvas.Object(), true);
 }
 
-void UiDrawer::DrawImage(const Image& image) {
-    const RectTransform* rect = image.Rect();
+void UiDrawer::DrawImage(const Image& image, const Rect& r) {
     const float alpha = CanvasGroup::EffectiveAlpha(image.Object());
-    if (!rect || alpha <= 0.0f || image.color.a <= 0.0f) return;
-    const Rect r = rect->ScreenRect();
-    SetColour(image.color, alpha);
+    if (alpha <= 0.0f || image.color.a <= 0.0f) return;
+    SetColour(image.color, alpha, TintOf(image.Object()));
     const float fill = std::clamp(image.FillAmount(), 0.0f, 1.0f);
     if (image.imageType != ImageType::Filled || fill >= 1.0f) {
         Quad(r.x, r.y, r.x + r.width, r.y + r.height);
@@ -153,14 +241,9 @@ void UiDrawer::DrawImage(const Image& image) {
     }
 }
 
-void UiDrawer::DrawText(const Text& text) {
-    const RectTransform* rect = text.Rect();
+void UiDrawer::DrawText(const Text& text, const Rect& r, int pixels) {
     const float alpha = CanvasGroup::EffectiveAlpha(text.Object());
-    if (!rect || text.text.empty() || text.fontSize <= 0 || alpha <= 0.0f) return;
-    const Canvas* canvas = text.GetCanvas();
-    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    const int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), 1, 256);
-    const Rect r = rect->ScreenRect();
+    if (text.text.empty() || text.fontSize <= 0 || alpha <= 0.0f) return;
 
     // Lines: at newlines, and wrapped at spaces (or anywhere, for scripts without spaces) to the rect's width.
     std::vector<TextLine> lines(1);

@@ -234,6 +234,82 @@ TEST_F(WindowTest, ParticlesAndTrailsShowTheirColoursWhereTheyAre) {
     EXPECT_FALSE(HueNear({particle.x, particle.y}, red, 2)) << "a dead particle is not drawn";
 }
 
+/// A black screen with three white buttons and a scroll view whose red item is taller than its 100 x 60 viewport.
+constexpr std::string_view kWidgets = R"({"objects": [{"name": "Canvas", "components": [
+    {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}], "children": [
+  {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+      "sizeDelta": [0, 0]}, {"type": "Image", "color": [0, 0, 0, 1]}]},
+  {"name": "Normal", "components": [{"type": "RectTransform", "anchoredPosition": [-100, 60], "sizeDelta": [40, 40]},
+      {"type": "Image"}, {"type": "Button"}]},
+  {"name": "Pressed", "components": [{"type": "RectTransform", "anchoredPosition": [-40, 60], "sizeDelta": [40, 40]},
+      {"type": "Image"}, {"type": "Button"}]},
+  {"name": "Disabled", "components": [{"type": "RectTransform", "anchoredPosition": [20, 60], "sizeDelta": [40, 40]},
+      {"type": "Image"}, {"type": "Button", "interactable": false}]},
+  {"name": "Scroll", "components": [{"type": "RectTransform", "anchoredPosition": [0, -40], "sizeDelta": [100, 60]},
+      {"type": "ScrollRect", "content": "@/Canvas/Scroll/Content", "horizontal": false}], "children": [
+    {"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [100, 200]}], "children": [
+      {"name": "Item", "components": [{"type": "RectTransform", "sizeDelta": [80, 180]},
+          {"type": "Image", "color": [1, 0, 0, 1]}]}]}]}]}]})";
+
+TEST_F(WindowTest, ButtonsShowTheTintOfTheirState) {
+    if (!OpenWindow(320, 240)) return;
+    LoadScene(kWidgets);
+    Step();
+    ASSERT_TRUE(UiInput::Down("/Canvas/Pressed").Ok());
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const struct {
+        const char* path;
+        float grey;  // white times the tint, over black
+    } cases[] = {{"/Canvas/Normal", 1.0f}, {"/Canvas/Pressed", 0.78f}, {"/Canvas/Disabled", 0.39f}};
+    for (const auto& c : cases) {
+        const Rgb pixel = At(RectTransform::Of(Object(c.path))->ScreenRect().Center());
+        EXPECT_NEAR(pixel.r, c.grey, 0.02f) << c.path;
+        EXPECT_NEAR(pixel.b, c.grey, 0.02f) << c.path;
+    }
+    UiInput::Release();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    EXPECT_NEAR(At(RectTransform::Of(Object("/Canvas/Pressed"))->ScreenRect().Center()).r, 0.96f, 0.01f)
+        << "released with the pointer still over it: highlighted";
+    EXPECT_NEAR(At(RectTransform::Of(Object("/Canvas/Normal"))->ScreenRect().Center()).r, 1.0f, 0.01f);
+}
+
+TEST_F(WindowTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
+    if (!OpenWindow(320, 240)) return;
+    LoadScene(kWidgets);
+    Step();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const Rect view = RectTransform::Of(Object("/Canvas/Scroll"))->ScreenRect();
+    const Rect item = RectTransform::Of(Object("/Canvas/Scroll/Content/Item"))->ScreenRect();
+    ASSERT_GT(item.height, view.height + 40.0f) << "the item sticks out of the view";
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const float x = view.Center().x;
+    EXPECT_TRUE(HueNear({x, view.Center().y}, red, 0));
+    EXPECT_TRUE(HueNear({x, view.y + 2.0f}, red, 0));
+    EXPECT_FALSE(HueNear({x, view.y - 10.0f}, red, 2)) << "cut below the view";
+    EXPECT_FALSE(HueNear({x, view.y + view.height + 10.0f}, red, 2)) << "cut above the view";
+}
+
+TEST_F(WindowTest, AWorldSpaceCanvasShowsInTheSceneBehindWhatIsInFrontOfIt) {
+    if (!OpenWindow(320, 240)) return;
+    LoadScene(R"({"objects": [
+        {"name": "Bar", "transform": {"scale": [0.01, 0.01, 0.01]}, "components": [
+            {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Canvas", "renderMode": "WorldSpace"}],
+         "children": [{"name": "Fill", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+            {"type": "Image", "color": [0, 1, 0, 1]}]}]},
+        {"name": "Wall", "transform": {"position": [0.75, 0, -1], "scale": [1, 2, 0.1]}, "components": [
+            {"type": "MeshRenderer", "mesh": "Cube"}]}]})");
+    const Camera& camera = LookAtTheOrigin();
+    Step();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    const Vec3 open = camera.WorldToScreenPoint({-0.5f, 0.0f, 0.0f});
+    const Vec3 hidden = camera.WorldToScreenPoint({0.75f, 0.0f, 0.0f});
+    const Vec3 beyond = camera.WorldToScreenPoint({-1.5f, 0.0f, 0.0f});
+    EXPECT_TRUE(HueNear({open.x, open.y}, green, 0)) << "2 m wide, 1 m tall at the origin";
+    EXPECT_FALSE(HueNear({hidden.x, hidden.y}, green, 2)) << "behind the wall";
+    EXPECT_FALSE(HueNear({beyond.x, beyond.y}, green, 2));
+}
+
 TEST_F(WindowTest, TextInTheThreeLanguagesHasGlyphs) {
     if (!OpenWindow(64, 64)) return;
     GlyphAtlas atlas;

@@ -140,6 +140,14 @@ void DrawMesh(const PrimitiveMesh& mesh, const Mat4& modelView, Color colour) {
 
 }  // namespace
 
+void SceneDrawer::WarnTextureOnce(const Renderer& renderer) {
+    const Material* material = renderer.SharedMaterial();
+    if (!material || material->MainTextureName().empty()) return;
+    if (warnedTextures_.insert(material->MainTextureName()).second)
+        Log::Warning("window: texture \"{}\" has no pixels to draw; its material's colour shows instead",
+                     material->MainTextureName());
+}
+
 void SceneDrawer::WarnUnknownMesh(const std::string& name) {
     if (warnedMeshes_.insert(name).second) Log::Warning("window: no shape for mesh \"{}\"; drawn as a cube", name);
 }
@@ -176,6 +184,7 @@ void SceneDrawer::Draw(int width, int height) {
         MeshPlacement placement;
         if (!PlacementForMesh(meshName, placement)) WarnUnknownMesh(meshName);
         FitToCollider(renderer.Object(), placement);
+        WarnTextureOnce(renderer);
         const Mat4 world = poses_.Posed(renderer.Object(), renderer.GetTransform().LocalToWorld());
         const Mat4 model = glm::scale(glm::translate(world, placement.offset), placement.scale);
         DrawMesh(MeshOf(placement.shape), view * model, RendererColor(renderer));

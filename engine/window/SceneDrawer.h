@@ -5,6 +5,8 @@
 //   field of view, clip planes and clear settings; with no camera only the clear colour shows.
 // - Mesh and skinned renderers that are visible draw the primitive their mesh name maps to (PrimitiveMesh.h) in the
 //   property block's colour, else their first material's; an unknown mesh draws as a cube and is warned about once.
+//   The content's textures are sizes without pixels: a material's main texture is warned about once by name and
+//   its colour drawn in its place.
 //   Boxes, grounds (planes) and balls on an object with the matching collider take its centre and size, as the
 //   content sizes them that way. Parts under an animator take its pose (AnimatorPose.h).
 // - The sun (RenderSettings::Sun(), else the first directional light), the ambient light and the fog of the render
@@ -21,6 +23,7 @@
 namespace engine {
 
 class Engine;
+class Renderer;
 
 class SceneDrawer {
 public:
@@ -36,6 +39,7 @@ public:
 
 private:
     void WarnUnknownMesh(const std::string& name);
+    void WarnTextureOnce(const Renderer& renderer);
 
     Mat4 viewProjection_{1.0f};
     Mat4 view_{1.0f};
@@ -44,6 +48,7 @@ private:
     EffectDrawer effects_;
     AnimatorPoses poses_;
     std::set<std::string, std::less<>> warnedMeshes_;
+    std::set<std::string, std::less<>> warnedTextures_;
 };
 
 }  // namespace engine

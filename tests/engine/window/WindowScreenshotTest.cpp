@@ -8,6 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -308,6 +309,22 @@ TEST_F(WindowTest, AWorldSpaceCanvasShowsInTheSceneBehindWhatIsInFrontOfIt) {
     EXPECT_TRUE(HueNear({open.x, open.y}, green, 0)) << "2 m wide, 1 m tall at the origin";
     EXPECT_FALSE(HueNear({hidden.x, hidden.y}, green, 2)) << "behind the wall";
     EXPECT_FALSE(HueNear({beyond.x, beyond.y}, green, 2));
+}
+
+TEST_F(WindowTest, ATextureWithoutPixelsShowsItsMaterialsColourAndIsWarnedAboutOnce) {
+    if (!OpenWindow(160, 120)) return;
+    const Camera& camera = LookAtTheOrigin();
+    auto* renderer = engine().CreateObject("Ground").AddComponent<MeshRenderer>();
+    renderer->mesh = "Cube";
+    auto material = Material::Create("Ground");
+    material->SetMainColor(Color{0.9f, 0.6f, 0.1f, 1.0f});
+    material->SetTexture(Material::kMainTexture, "story_ground_1");
+    renderer->SetSharedMaterial(material);
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    EXPECT_EQ(log.Count("story_ground_1"), 1);
+    const Vec3 centre = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(HueNear({centre.x, centre.y}, material->MainColor(), 2));
 }
 
 TEST_F(WindowTest, TextInTheThreeLanguagesHasGlyphs) {

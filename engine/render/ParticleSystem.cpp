@@ -5,8 +5,8 @@
 
 #include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -85,7 +85,8 @@ void ParticleSystem::Spawn(int count) {
     // Particles with no lifetime die at once.
     if (main.startLifetime <= 0.0f) return;
     const Vec3 origin = GetTransform().Position();
-    for (int i = 0; i < n; ++i) particles_.push_back({origin, NextDirection() * main.startSpeed, 0.0f, main.startLifetime});
+    for (int i = 0; i < n; ++i)
+        particles_.push_back({origin, NextDirection() * main.startSpeed, 0.0f, main.startLifetime});
 }
 
 Vec3 ParticleSystem::NextDirection() {

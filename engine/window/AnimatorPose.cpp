@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -57,9 +55,9 @@ Mat4 PoseMatrix(BodyPose pose) {
     return identity;
 }
 
-void AnimatorPoses::Gather() {
+void AnimatorPoses::Gather(const std::vector<Animator*>& animators) {
     posed_.clear();
-    for (const Animator* animator : Engine::Current().FindObjectsOfType<Animator>()) {
+    for (const Animator* animator : animators) {
         if (!animator->IsActiveAndEnabled()) continue;
         AnimatorStateInfo state = animator->GetNextAnimatorStateInfo(0);
         if (!state.IsValid()) state = animator->GetCurrentAnimatorStateInfo(0);

@@ -4,17 +4,17 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/window/DrawList.h"
 
 namespace engine {
 namespace {
 
-void DrawLines(const Mat4& view) {
-    for (LineRenderer* line : Engine::Current().FindObjectsOfType<LineRenderer>()) {
+void DrawLines(const Mat4& view, const DrawList& drawables) {
+    for (const LineRenderer* line : drawables.lines) {
         if (!line->IsVisible() || line->positions.size() < 2) continue;
         const Mat4 model = line->useWorldSpace ? Mat4(1.0f) : line->GetTransform().LocalToWorld();
         glLoadMatrixf(glm::value_ptr(view * model));
@@ -37,8 +37,8 @@ void EffectDrawer::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color colourA, Color colo
     colours_.insert(colours_.end(), {colourA, colourB, colourC});
 }
 
-void EffectDrawer::AddParticles(Vec3 right, Vec3 up) {
-    for (ParticleSystem* system : Engine::Current().FindObjectsOfType<ParticleSystem>()) {
+void EffectDrawer::AddParticles(const DrawList& drawables, Vec3 right, Vec3 up) {
+    for (const ParticleSystem* system : drawables.particleSystems) {
         if (!system->IsActiveAndEnabled()) continue;
         for (const ParticleSystem::LiveParticle& p : system->Particles()) {
             const Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
@@ -49,8 +49,8 @@ void EffectDrawer::AddParticles(Vec3 right, Vec3 up) {
     }
 }
 
-void EffectDrawer::AddTrails(Vec3 cameraPosition) {
-    for (TrailRenderer* trail : Engine::Current().FindObjectsOfType<TrailRenderer>()) {
+void EffectDrawer::AddTrails(const DrawList& drawables, Vec3 cameraPosition) {
+    for (const TrailRenderer* trail : drawables.trails) {
         const auto& points = trail->Points();
         if (!trail->IsVisible() || points.size() < 2) continue;
         const auto last = static_cast<float>(points.size() - 1);
@@ -62,7 +62,9 @@ void EffectDrawer::AddTrails(Vec3 cameraPosition) {
             const float length = glm::length(across);
             return length > 1e-6f ? across * (width * 0.5f / length) : Vec3(0.0f);
         };
-        auto colour = [&](size_t i) { return Color::Lerp(trail->endColor, trail->startColor, static_cast<float>(i) / last); };
+        auto colour = [&](size_t i) {
+            return Color::Lerp(trail->endColor, trail->startColor, static_cast<float>(i) / last);
+        };
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             const Vec3 p0 = points[i].position, p1 = points[i + 1].position;
             const Vec3 along = p1 - p0;
@@ -74,11 +76,11 @@ void EffectDrawer::AddTrails(Vec3 cameraPosition) {
     }
 }
 
-void EffectDrawer::Draw(const Mat4& view, const Transform& camera) {
+void EffectDrawer::Draw(const Mat4& view, const Transform& camera, const DrawList& drawables) {
     positions_.clear();
     colours_.clear();
-    AddParticles(camera.Right(), camera.Up());
-    AddTrails(camera.Position());
+    AddParticles(drawables, camera.Right(), camera.Up());
+    AddTrails(drawables, camera.Position());
     glDisable(GL_LIGHTING);
     glDepthMask(GL_FALSE);
     glMatrixMode(GL_MODELVIEW);
@@ -92,7 +94,7 @@ void EffectDrawer::Draw(const Mat4& view, const Transform& camera) {
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
     }
-    DrawLines(view);
+    DrawLines(view, drawables);
     glDepthMask(GL_TRUE);
     glEnable(GL_LIGHTING);
 }

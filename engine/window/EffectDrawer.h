@@ -12,15 +12,16 @@
 namespace engine {
 
 class Transform;
+struct DrawList;
 
 class EffectDrawer {
 public:
     /// Draws with `view` (world to GL eye space) loaded as the model-view; `camera` faces the sprites.
-    void Draw(const Mat4& view, const Transform& camera);
+    void Draw(const Mat4& view, const Transform& camera, const DrawList& drawables);
 
 private:
-    void AddParticles(Vec3 right, Vec3 up);
-    void AddTrails(Vec3 cameraPosition);
+    void AddParticles(const DrawList& drawables, Vec3 right, Vec3 up);
+    void AddTrails(const DrawList& drawables, Vec3 cameraPosition);
     void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color colourA, Color colourB, Color colourC);
 
     std::vector<Vec3> positions_;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -16,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/window/MeshBatch.h"
 #include "engine/window/PrimitiveMesh.h"
 
 namespace engine {
@@ -59,14 +61,14 @@ Mat4 ViewOf(const Camera& camera) {
     return flip * glm::mat4_cast(math::Inverse(t.Rotation())) * glm::translate(Mat4(1.0f), -t.Position());
 }
 
-void SetLighting(const Mat4& view) {
+void SetLighting(const Mat4& view, const std::vector<Light*>& lights) {
     const float ambientScale = RenderSettings::AmbientIntensity();
     const Color ambient = RenderSettings::AmbientLight();
     const GLfloat ambientRgba[4] = {ambient.r * ambientScale, ambient.g * ambientScale, ambient.b * ambientScale, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambientRgba);
     const Light* sun = RenderSettings::Sun().Get();
     if (!sun || !sun->IsActiveAndEnabled())
-        for (Light* light : Engine::Current().FindObjectsOfType<Light>())
+        for (Light* light : lights)
             if (light->IsActiveAndEnabled() && light->lightType == LightType::Directional) {
                 sun = light;
                 break;
@@ -130,14 +132,6 @@ void FitToCollider(const SceneObject& object, MeshPlacement& placement) {
     }
 }
 
-void DrawMesh(const PrimitiveMesh& mesh, const Mat4& modelView, Color colour) {
-    glLoadMatrixf(glm::value_ptr(modelView));
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
-    glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
-    glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
-    glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
-}
-
 }  // namespace
 
 void SceneDrawer::WarnTextureOnce(const Renderer& renderer) {
@@ -175,30 +169,47 @@ void SceneDrawer::Draw(int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glShadeModel(GL_FLAT);
     glEnable(GL_NORMALIZE);
-    SetLighting(view);
+    drawables_.Gather();
+    SetLighting(view, drawables_.lights);
     SetFog();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
 
-    auto drawRenderer = [&](const Renderer& renderer, const std::string& meshName) {
+    opaque_.Clear();
+    seeThrough_.Clear();
+    poses_.Gather(drawables_.animators);
+    placed_.clear();
+    const Vec3 eye = camera->GetTransform().Position();
+    auto addRenderer = [&](const Renderer& renderer, const std::string& meshName) {
+        if (!renderer.IsVisible()) return;
         MeshPlacement placement;
         if (!PlacementForMesh(meshName, placement)) WarnUnknownMesh(meshName);
         FitToCollider(renderer.Object(), placement);
         WarnTextureOnce(renderer);
         const Mat4 world = poses_.Posed(renderer.Object(), renderer.GetTransform().LocalToWorld());
         const Mat4 model = glm::scale(glm::translate(world, placement.offset), placement.scale);
-        DrawMesh(MeshOf(placement.shape), view * model, RendererColor(renderer));
+        const Color colour = RendererColor(renderer);
+        const Vec3 centre(model[3]);
+        placed_.push_back({glm::distance(centre, eye), model, colour, placement.shape});
     };
-    Engine& engine = Engine::Current();
-    poses_.Gather();
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
-        if (r->IsVisible()) drawRenderer(*r, r->mesh);
-    for (SkinnedMeshRenderer* r : engine.FindObjectsOfType<SkinnedMeshRenderer>())
-        if (r->IsVisible()) drawRenderer(*r, r->mesh);
+    for (const MeshRenderer* r : drawables_.meshes) addRenderer(*r, r->mesh);
+    for (const SkinnedMeshRenderer* r : drawables_.skinnedMeshes) addRenderer(*r, r->mesh);
+    // Solid meshes near to far, so the depth test spares the pixels hidden behind them; see-through ones far to
+    // near, so each blends over what is behind it.
+    std::ranges::sort(placed_, {}, &Placed::distance);
+    for (const Placed& p : placed_)
+        if (p.colour.a >= 1.0f) opaque_.Add(MeshOf(p.shape), p.model, p.colour);
+    for (auto it = placed_.rbegin(); it != placed_.rend(); ++it)
+        if (it->colour.a < 1.0f) seeThrough_.Add(MeshOf(it->shape), it->model, it->colour);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(glm::value_ptr(view));
+    glDisable(GL_BLEND);
+    opaque_.Draw();
+    // See-through meshes (water, glass) over the solid ones, without hiding what lies behind them.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    seeThrough_.Draw();
+    glDepthMask(GL_TRUE);
 
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    effects_.Draw(view, camera->GetTransform());
+    effects_.Draw(view, camera->GetTransform(), drawables_);
     glDisable(GL_FOG);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);

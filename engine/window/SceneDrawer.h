@@ -3,7 +3,8 @@
 // read the scene: who is where, which cover, what is hit.
 // - The view: the main camera (Camera::Main(), which the camera brain keeps on the live virtual camera) with its
 //   field of view, clip planes and clear settings; with no camera only the clear colour shows.
-// - Mesh and skinned renderers that are visible draw the primitive their mesh name maps to (PrimitiveMesh.h) in the
+// - Mesh and skinned renderers that are visible draw (merged into one batch per frame, MeshBatch.h; see-through
+//   ones after the solid ones) the primitive their mesh name maps to (PrimitiveMesh.h) in the
 //   property block's colour, else their first material's; an unknown mesh draws as a cube and is warned about once.
 //   The content's textures are sizes without pixels: a material's main texture is warned about once by name and
 //   its colour drawn in its place.
@@ -15,10 +16,13 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/window/AnimatorPose.h"
+#include "engine/window/DrawList.h"
 #include "engine/window/EffectDrawer.h"
+#include "engine/window/MeshBatch.h"
 
 namespace engine {
 
@@ -47,6 +51,16 @@ private:
     bool hasView_ = false;
     EffectDrawer effects_;
     AnimatorPoses poses_;
+    DrawList drawables_;
+    struct Placed {
+        float distance = 0.0f;  // from the camera
+        Mat4 model{1.0f};
+        Color colour;
+        PrimitiveShape shape = PrimitiveShape::Cube;
+    };
+    std::vector<Placed> placed_;
+    MeshBatch opaque_;
+    MeshBatch seeThrough_;
     std::set<std::string, std::less<>> warnedMeshes_;
     std::set<std::string, std::less<>> warnedTextures_;
 };

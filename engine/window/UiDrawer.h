@@ -13,7 +13,8 @@
 //   is cut at the viewport's edges (screen canvases).
 // - Texts are drawn with the GlyphAtlas at the font size times the canvas scale, wrapped to their rectangle and
 //   placed by their alignment; rich-text tags are not drawn.
-// Opacity is the graphic's colour alpha times the canvas groups above it.
+// Opacity is the graphic's colour alpha times the canvas groups above it. Everything goes through one UiBatch, so a
+// screen of widgets costs a few draw calls.
 
 #include <optional>
 #include <unordered_map>
@@ -23,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/GlyphAtlas.h"
+#include "engine/window/UiBatch.h"
 
 namespace engine {
 
@@ -54,6 +56,7 @@ private:
     void PopClip();
 
     GlyphAtlas atlas_;
+    UiBatch batch_;
     const SceneObject* hovered_ = nullptr;
     /// The objects whose children a scroll view cuts to their rect.
     std::unordered_map<const SceneObject*, const RectTransform*> viewports_;

@@ -16,12 +16,18 @@ TEST(AnimatorPoseTest, StateNamesGiveTheirPose) {
         const char* state;
         BodyPose pose;
     } cases[] = {
-        {"Idle", BodyPose::Standing},           {"Run", BodyPose::Standing},
-        {"CoverStand", BodyPose::Standing},     {"StandUpFaceUp", BodyPose::Standing},
-        {"Death", BodyPose::Lying},             {"Defeat", BodyPose::Lying},
-        {"Take Cover", BodyPose::Crouched},     {"CoverIdle", BodyPose::Crouched},
-        {"Crouch", BodyPose::Crouched},         {"Peek Around Corner Left", BodyPose::LeaningLeft},
-        {"peek right", BodyPose::LeaningRight}, {"", BodyPose::Standing},
+        {"Idle", BodyPose::Standing},
+        {"Run", BodyPose::Standing},
+        {"CoverStand", BodyPose::Standing},
+        {"StandUpFaceUp", BodyPose::Standing},
+        {"Death", BodyPose::Lying},
+        {"Defeat", BodyPose::Lying},
+        {"Take Cover", BodyPose::Crouched},
+        {"CoverIdle", BodyPose::Crouched},
+        {"Crouch", BodyPose::Crouched},
+        {"Peek Around Corner Left", BodyPose::LeaningLeft},
+        {"peek right", BodyPose::LeaningRight},
+        {"", BodyPose::Standing},
     };
     for (const auto& c : cases) EXPECT_EQ(PoseOfState(c.state), c.pose) << c.state;
 }
@@ -53,13 +59,13 @@ TEST_F(AnimatorPosesTest, ADeadFightersPartsLieBehindItAndOthersStandAsPlaced) {
         const SceneObject& head = Object(path);
         return Vec3(poses.Posed(head, head.GetTransform().LocalToWorld()) * Vec4(0, 0, 0, 1));
     };
-    poses.Gather();
+    poses.Gather(engine().FindObjectsOfType<Animator>());
     const Vec3 standing = headOf("/Fighter/Head");
     EXPECT_NEAR(standing.y, 1.4f, 1e-4f);
 
     Get<Animator>("/Fighter").Play("Death");
     Step();
-    poses.Gather();
+    poses.Gather(engine().FindObjectsOfType<Animator>());
     const Vec3 fallen = headOf("/Fighter/Head");
     EXPECT_NEAR(fallen.y, 0.25f, 1e-3f);
     EXPECT_NEAR(fallen.x, 5.0f - 1.4f, 1e-3f) << "behind a fighter facing +X";

@@ -2,16 +2,9 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
+#include "engine/window/Rgba8.h"
 
 namespace engine {
-namespace {
-
-std::uint8_t Channel(float value) {
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-}  // namespace
 
 void MeshBatch::Clear() {
     positions_.clear();
@@ -27,8 +20,8 @@ void MeshBatch::Add(const PrimitiveMesh& mesh, const Mat4& model, Color colour) 
     const Vec3 offset(model[3]);
     for (const Vec3& p : mesh.positions) positions_.push_back(linear * p + offset);
     for (const Vec3& n : mesh.normals) normals_.push_back(normalMatrix * n);
-    const std::uint8_t rgba[4] = {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)};
-    for (int i = 0; i < mesh.VertexCount(); ++i) colours_.insert(colours_.end(), rgba, rgba + 4);
+    const auto rgba = ToRgba8(colour);
+    for (int i = 0; i < mesh.VertexCount(); ++i) colours_.insert(colours_.end(), rgba.begin(), rgba.end());
 }
 
 void MeshBatch::Draw() const {

@@ -2,15 +2,10 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
+#include "engine/window/Rgba8.h"
 
 namespace engine {
 namespace {
-
-void ToRgba(Color c, std::uint8_t (&out)[4]) {
-    const float channels[4] = {c.r, c.g, c.b, c.a};
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 const Vec2 kPlain{0.0f, 0.0f};
 
@@ -27,10 +22,10 @@ void UiBatch::Use(unsigned texture) {
     texture_ = texture;
 }
 
-void UiBatch::Vertex(Vec2 p, Vec2 uv, const std::uint8_t (&rgba)[4]) {
+void UiBatch::Vertex(Vec2 p, Vec2 uv, const std::array<std::uint8_t, 4>& rgba) {
     positions_.push_back(identity_ ? Vec3(p, 0.0f) : Vec3(transform_ * Vec4(p, 0.0f, 1.0f)));
     uvs_.push_back(uv);
-    colours_.insert(colours_.end(), rgba, rgba + 4);
+    colours_.insert(colours_.end(), rgba.begin(), rgba.end());
 }
 
 void UiBatch::Rect(Vec2 lo, Vec2 hi, Color colour) {
@@ -39,8 +34,7 @@ void UiBatch::Rect(Vec2 lo, Vec2 hi, Color colour) {
 
 void UiBatch::Triangle(Vec2 a, Vec2 b, Vec2 c, Color colour) {
     Use(0);
-    std::uint8_t rgba[4];
-    ToRgba(colour, rgba);
+    const auto rgba = ToRgba8(colour);
     Vertex(a, kPlain, rgba);
     Vertex(b, kPlain, rgba);
     Vertex(c, kPlain, rgba);
@@ -48,8 +42,7 @@ void UiBatch::Triangle(Vec2 a, Vec2 b, Vec2 c, Color colour) {
 
 void UiBatch::Textured(Vec2 lo, Vec2 hi, Color colour, unsigned texture, Vec2 uvLo, Vec2 uvHi) {
     Use(texture);
-    std::uint8_t rgba[4];
-    ToRgba(colour, rgba);
+    const auto rgba = ToRgba8(colour);
     const Vec2 p[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const Vec2 uv[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
     for (int i : {0, 1, 2, 0, 2, 3}) Vertex(p[i], uv[i], rgba);

@@ -3,6 +3,7 @@
 // allow: a call is made when the texture changes (plain shapes have none: the software renderer fills untextured
 // pixels faster), before the clip changes, and at Flush.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
 
 private:
     void Use(unsigned texture);
-    void Vertex(Vec2 p, Vec2 uv, const std::uint8_t (&rgba)[4]);
+    void Vertex(Vec2 p, Vec2 uv, const std::array<std::uint8_t, 4>& rgba);
 
     Mat4 transform_{1.0f};
     bool identity_ = true;

@@ -6,8 +6,15 @@
 #include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+
+/// The default emitter shape: a cone this wide around the object's forward.
+constexpr float kConeHalfAngle = 25.0f;
+
+}  // namespace
 
 REFLECT_RECORD(ParticleSystem::MainModule,
                FIELDS(duration, looping, playOnAwake, startDelay, startLifetime, startSpeed, startSize, startColor,
@@ -75,9 +82,41 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Spawn(int count) {
     const int room = std::max(0, main.maxParticles - ParticleCount());
     const int n = std::min(std::max(0, count), room);
-    particles_.insert(particles_.end(), static_cast<size_t>(n), std::max(0.0f, main.startLifetime));
     // Particles with no lifetime die at once.
-    std::erase_if(particles_, [](float left) { return left <= 0.0f; });
+    if (main.startLifetime <= 0.0f) return;
+    const Vec3 origin = GetTransform().Position();
+    for (int i = 0; i < n; ++i)
+        particles_.push_back({origin, NextDirection() * main.startSpeed, 0.0f, main.startLifetime});
+}
+
+Vec3 ParticleSystem::NextDirection() {
+    // A small xorshift: the spread looks random but is the same on every run.
+    auto next = [this] {
+        spreadSeed_ ^= spreadSeed_ << 13;
+        spreadSeed_ ^= spreadSeed_ >> 17;
+        spreadSeed_ ^= spreadSeed_ << 5;
+        return static_cast<float>(spreadSeed_ & 0xFFFFu) / 65535.0f;
+    };
+    const float around = next() * 2.0f * math::Pi;
+    const float tilt = std::sqrt(next()) * kConeHalfAngle * math::Deg2Rad;
+    const Vec3 local{std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), std::cos(tilt)};
+    return GetTransform().Rotation() * local;
+}
+
+std::vector<ParticleSystem::LiveParticle> ParticleSystem::Particles() const {
+    std::vector<LiveParticle> out;
+    out.reserve(particles_.size());
+    for (const Particle& p : particles_) {
+        const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        Color c = main.startColor;
+        if (colorOverLifetime.enabled) {
+            const Color over = Color::Lerp(colorOverLifetime.startColor, colorOverLifetime.endColor, t);
+            c = {c.r * over.r, c.g * over.g, c.b * over.b, c.a * over.a};
+        }
+        const float size = sizeOverLifetime.enabled ? main.startSize * (1.0f - t) : main.startSize;
+        out.push_back({p.position, c, size});
+    }
+    return out;
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
@@ -118,8 +157,11 @@ void ParticleSystem::OnUpdate() {
 
 void ParticleSystem::Advance(float seconds) {
     // Particles age first, so those emitted in this step live their whole lifetime.
-    for (float& left : particles_) left -= seconds;
-    std::erase_if(particles_, [](float left) { return left <= 0.0f; });
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        p.position += p.velocity * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     float remaining = seconds;
     if (emitting_ && delayLeft_ > 0.0f) {

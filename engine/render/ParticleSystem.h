@@ -1,8 +1,11 @@
 #pragma once
 // ParticleSystem: an effect that emits particles for `main.duration` seconds (again and again when looping).
-// Headless, particles are counted, not drawn: each lives `main.startLifetime` seconds. So a non-looping system is
-// alive from Play until its duration has passed and its last particle has died (duration + lifetime), and a
-// looping one until stopped and its particles have died.
+// Each particle lives `main.startLifetime` seconds. So a non-looping system is alive from Play until its duration
+// has passed and its last particle has died (duration + lifetime), and a looping one until stopped and its particles
+// have died. A particle starts at the object's world position and flies in world space at `main.startSpeed` within
+// a 25-degree cone around the object's forward (a fixed pseudo-random spread, the same on every run); its colour is
+// `main.startColor`, or the colour over lifetime when that is on; its size `main.startSize`, shrinking to nothing
+// over its life when size over lifetime is on. The window draws the live particles (Particles()).
 //
 // Time: scaled frame time, or real time with `main.useUnscaledTime`, times `main.simulationSpeed`; the system runs
 // in the update phase while its component is enabled and its object active. Simulate(t) advances by t seconds at
@@ -13,10 +16,12 @@
 // emission (particles die out) or, with StopEmittingAndClear, removes them too. Deactivating the object stops and
 // clears; playOnAwake plays on every activation. `withChildren` includes every ParticleSystem below the object.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -62,7 +67,7 @@ public:
         Color startColor = Color::White;
         Color endColor = Color::White;
     };
-    /// A module that is only switched on or off headless (trails, size over lifetime...).
+    /// A module that is only switched on or off (trails, size over lifetime...).
     struct ToggleModule {
         SOAK_RECORD(ToggleModule)
         bool enabled = false;
@@ -91,6 +96,15 @@ public:
     bool IsEmitting() const { return emitting_; }
     bool IsStopped() const { return !playing_ && !paused_ && particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
+
+    /// A live particle as it is drawn.
+    struct LiveParticle {
+        Vec3 position{0.0f};
+        Color color = Color::White;
+        float size = 1.0f;
+    };
+    /// Every live particle now, oldest first.
+    std::vector<LiveParticle> Particles() const;
     /// Seconds into the current cycle.
     float Time() const { return time_; }
     /// How many times Play started the system (tests).
@@ -113,7 +127,16 @@ private:
     void Advance(float seconds);
     void Spawn(int count);
 
-    std::vector<float> particles_;  // remaining seconds of each live particle
+    struct Particle {
+        Vec3 position{0.0f};
+        Vec3 velocity{0.0f};
+        float age = 0.0f;
+        float lifetime = 0.0f;
+    };
+    Vec3 NextDirection();
+
+    std::vector<Particle> particles_;
+    uint32_t spreadSeed_ = 1;
     float time_ = 0.0f;
     float delayLeft_ = 0.0f;
     float emissionCarry_ = 0.0f;

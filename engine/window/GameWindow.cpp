@@ -18,6 +18,7 @@ bool GameWindow::PumpEvents() {
 void GameWindow::DrawFrame() {
     if (!window_) return;
     scene_.Draw(window_->Width(), window_->Height());
+    if (scene_.HasView()) ui_->DrawWorld(scene_.View(), scene_.Projection());
     ui_->Draw(window_->Width(), window_->Height());
 }
 

@@ -21,7 +21,7 @@ public:
     bool Open(const WindowOptions& options, std::string& error);
     /// Input to the game; false once the window is closed.
     bool PumpEvents();
-    /// The scene, then the UI over it, into the back buffer.
+    /// The scene with its world-space canvases, then the screen UI over it, into the back buffer.
     void DrawFrame();
     /// The frame just drawn (call before Present).
     FramePixels Capture() const;

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -44,8 +45,7 @@ GlyphAtlas::GlyphAtlas(const std::vector<std::filesystem::path>& fonts) {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (auto& [key, glyph] : glyphs_)
-        if (glyph.texture != 0) glDeleteTextures(1, &glyph.texture);
+    if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
 }
 
 float GlyphAtlas::Ascent(int pixelSize) const {
@@ -98,18 +98,48 @@ Glyph GlyphAtlas::Rasterise(char32_t codePoint, int pixelSize) {
         stbtt_GetGlyphBitmap(&font->info, scale, scale, index, &glyph.width, &glyph.height, &x0, &y0);
     glyph.offsetX = static_cast<float>(x0);
     glyph.offsetY = static_cast<float>(-y0);
-    if (bitmap && glyph.width > 0 && glyph.height > 0) {
-        glGenTextures(1, &glyph.texture);
-        glBindTexture(GL_TEXTURE_2D, glyph.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, glyph.width, glyph.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, bitmap);
-    }
+    if (bitmap && glyph.width > 0 && glyph.height > 0) Pack(glyph, bitmap);
     stbtt_FreeBitmap(bitmap, nullptr);
     return glyph;
+}
+
+void GlyphAtlas::NewPage() {
+    unsigned page = 0;
+    glGenTextures(1, &page);
+    glBindTexture(GL_TEXTURE_2D, page);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    const std::vector<unsigned char> blank(static_cast<size_t>(kPageSize) * kPageSize, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kPageSize, kPageSize, 0, GL_ALPHA, GL_UNSIGNED_BYTE, blank.data());
+    pages_.push_back(page);
+    penX_ = 0;
+    penY_ = 0;
+    rowHeight_ = 0;
+}
+
+void GlyphAtlas::Pack(Glyph& glyph, const unsigned char* bitmap) {
+    if (glyph.width + 1 > kPageSize || glyph.height + 1 > kPageSize) return;  // larger than a page: not drawn
+    if (pages_.empty()) NewPage();
+    if (penX_ + glyph.width + 1 > kPageSize) {  // next row
+        penX_ = 0;
+        penY_ += rowHeight_ + 1;
+        rowHeight_ = 0;
+    }
+    if (penY_ + glyph.height + 1 > kPageSize) NewPage();
+    glBindTexture(GL_TEXTURE_2D, pages_.back());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, glyph.width, glyph.height, GL_ALPHA, GL_UNSIGNED_BYTE, bitmap);
+    const auto size = static_cast<float>(kPageSize);
+    glyph.texture = pages_.back();
+    glyph.u0 = static_cast<float>(penX_) / size;
+    glyph.v0 = static_cast<float>(penY_) / size;
+    glyph.u1 = static_cast<float>(penX_ + glyph.width) / size;
+    glyph.v1 = static_cast<float>(penY_ + glyph.height) / size;
+    penX_ += glyph.width + 1;
+    rowHeight_ = std::max(rowHeight_, glyph.height);
 }
 
 std::u32string DecodeUtf8(const std::string& text) {

@@ -112,6 +112,11 @@ bool PlacementForMesh(std::string_view meshName, MeshPlacement& out) {
         // A child standing on its pivot: 1.4 tall, 0.5 across.
         {"Kid", {PrimitiveShape::Capsule, {0, 0.7f, 0}, {0.5f, 0.7f, 0.5f}}},
         {"KidHead", {PrimitiveShape::Sphere, {0, 0, 0}, {0.35f, 0.35f, 0.35f}}},
+        // Worn on the head: a cap of hair above its centre, glasses across the eyes.
+        {"KidHair", {PrimitiveShape::Sphere, {0, 0.08f, -0.02f}, {0.37f, 0.25f, 0.37f}}},
+        {"Glasses", {PrimitiveShape::Cube, {0, 0.02f, 0.17f}, {0.3f, 0.06f, 0.03f}}},
+        // A flat marker on the ground around its pivot.
+        {"Ring", {PrimitiveShape::Cylinder, {0, 0.01f, 0}, {1, 0.01f, 1}}},
         // Held in the hand, pointing forward.
         {"WaterGun", {PrimitiveShape::Cube, {0, 0, 0.1f}, {0.08f, 0.12f, 0.35f}}},
         {"Coin", {PrimitiveShape::Cylinder, {0, 0, 0}, {0.5f, 0.05f, 0.5f}}},

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -12,11 +13,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/window/MeshBatch.h"
 #include "engine/window/PrimitiveMesh.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ Color ClearColor(const Camera* camera) {
     return camera ? camera->backgroundColor : Color{0.192f, 0.302f, 0.475f, 1.0f};
 }
 
-Mat4 Projection(const Camera& camera, float aspect) {
+Mat4 ProjectionOf(const Camera& camera, float aspect) {
     const float nearPlane = camera.nearClipPlane > 0.0f ? camera.nearClipPlane : 0.01f;
     const float farPlane = camera.farClipPlane > nearPlane ? camera.farClipPlane : nearPlane + 1.0f;
     if (camera.orthographic) {
@@ -54,20 +55,20 @@ Mat4 Projection(const Camera& camera, float aspect) {
 }
 
 /// World to GL eye space: into the camera's frame, then +Z forward becomes -Z forward.
-Mat4 View(const Camera& camera) {
+Mat4 ViewOf(const Camera& camera) {
     const Transform& t = camera.GetTransform();
     const Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f));
     return flip * glm::mat4_cast(math::Inverse(t.Rotation())) * glm::translate(Mat4(1.0f), -t.Position());
 }
 
-void SetLighting(const Mat4& view) {
+void SetLighting(const Mat4& view, const std::vector<Light*>& lights) {
     const float ambientScale = RenderSettings::AmbientIntensity();
     const Color ambient = RenderSettings::AmbientLight();
     const GLfloat ambientRgba[4] = {ambient.r * ambientScale, ambient.g * ambientScale, ambient.b * ambientScale, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambientRgba);
     const Light* sun = RenderSettings::Sun().Get();
     if (!sun || !sun->IsActiveAndEnabled())
-        for (Light* light : Engine::Current().FindObjectsOfType<Light>())
+        for (Light* light : lights)
             if (light->IsActiveAndEnabled() && light->lightType == LightType::Directional) {
                 sun = light;
                 break;
@@ -131,34 +132,15 @@ void FitToCollider(const SceneObject& object, MeshPlacement& placement) {
     }
 }
 
-void DrawMesh(const PrimitiveMesh& mesh, const Mat4& modelView, Color colour) {
-    glLoadMatrixf(glm::value_ptr(modelView));
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
-    glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
-    glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
-    glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
-}
-
-void DrawLines(const Mat4& view) {
-    glDisable(GL_LIGHTING);
-    for (LineRenderer* line : Engine::Current().FindObjectsOfType<LineRenderer>()) {
-        if (!line->IsVisible() || line->positions.size() < 2) continue;
-        const Mat4 model = line->useWorldSpace ? Mat4(1.0f) : line->GetTransform().LocalToWorld();
-        glLoadMatrixf(glm::value_ptr(view * model));
-        glLineWidth(2.0f);
-        glBegin(line->loop ? GL_LINE_LOOP : GL_LINE_STRIP);
-        const auto count = static_cast<float>(line->positions.size() - 1);
-        for (size_t i = 0; i < line->positions.size(); ++i) {
-            const Color c = Color::Lerp(line->startColor, line->endColor, static_cast<float>(i) / count);
-            glColor4f(c.r, c.g, c.b, c.a);
-            glVertex3f(line->positions[i].x, line->positions[i].y, line->positions[i].z);
-        }
-        glEnd();
-    }
-    glEnable(GL_LIGHTING);
-}
-
 }  // namespace
+
+void SceneDrawer::WarnTextureOnce(const Renderer& renderer) {
+    const Material* material = renderer.SharedMaterial();
+    if (!material || material->MainTextureName().empty()) return;
+    if (warnedTextures_.insert(material->MainTextureName()).second)
+        Log::Warning("window: texture \"{}\" has no pixels to draw; its material's colour shows instead",
+                     material->MainTextureName());
+}
 
 void SceneDrawer::WarnUnknownMesh(const std::string& name) {
     if (warnedMeshes_.insert(name).second) Log::Warning("window: no shape for mesh \"{}\"; drawn as a cube", name);
@@ -170,12 +152,15 @@ void SceneDrawer::Draw(int width, int height) {
     const Color clear = ClearColor(camera);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    hasView_ = camera != nullptr;
     if (!camera) return;
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height > 0 ? height : 1);
-    const Mat4 projection = Projection(*camera, aspect);
-    const Mat4 view = View(*camera);
+    const Mat4 projection = ProjectionOf(*camera, aspect);
+    const Mat4 view = ViewOf(*camera);
     viewProjection_ = projection * view;
+    view_ = view;
+    projection_ = projection;
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(glm::value_ptr(projection));
     glEnable(GL_DEPTH_TEST);
@@ -184,28 +169,47 @@ void SceneDrawer::Draw(int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glShadeModel(GL_FLAT);
     glEnable(GL_NORMALIZE);
-    SetLighting(view);
+    drawables_.Gather();
+    SetLighting(view, drawables_.lights);
     SetFog();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
 
-    auto drawRenderer = [&](const Renderer& renderer, const std::string& meshName) {
+    opaque_.Clear();
+    seeThrough_.Clear();
+    poses_.Gather(drawables_.animators);
+    placed_.clear();
+    const Vec3 eye = camera->GetTransform().Position();
+    auto addRenderer = [&](const Renderer& renderer, const std::string& meshName) {
+        if (!renderer.IsVisible()) return;
         MeshPlacement placement;
         if (!PlacementForMesh(meshName, placement)) WarnUnknownMesh(meshName);
         FitToCollider(renderer.Object(), placement);
-        const Mat4 model =
-            glm::scale(glm::translate(renderer.GetTransform().LocalToWorld(), placement.offset), placement.scale);
-        DrawMesh(MeshOf(placement.shape), view * model, RendererColor(renderer));
+        WarnTextureOnce(renderer);
+        const Mat4 world = poses_.Posed(renderer.Object(), renderer.GetTransform().LocalToWorld());
+        const Mat4 model = glm::scale(glm::translate(world, placement.offset), placement.scale);
+        const Color colour = RendererColor(renderer);
+        const Vec3 centre(model[3]);
+        placed_.push_back({glm::distance(centre, eye), model, colour, placement.shape});
     };
-    Engine& engine = Engine::Current();
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
-        if (r->IsVisible()) drawRenderer(*r, r->mesh);
-    for (SkinnedMeshRenderer* r : engine.FindObjectsOfType<SkinnedMeshRenderer>())
-        if (r->IsVisible()) drawRenderer(*r, r->mesh);
+    for (const MeshRenderer* r : drawables_.meshes) addRenderer(*r, r->mesh);
+    for (const SkinnedMeshRenderer* r : drawables_.skinnedMeshes) addRenderer(*r, r->mesh);
+    // Solid meshes near to far, so the depth test spares the pixels hidden behind them; see-through ones far to
+    // near, so each blends over what is behind it.
+    std::ranges::sort(placed_, {}, &Placed::distance);
+    for (const Placed& p : placed_)
+        if (p.colour.a >= 1.0f) opaque_.Add(MeshOf(p.shape), p.model, p.colour);
+    for (auto it = placed_.rbegin(); it != placed_.rend(); ++it)
+        if (it->colour.a < 1.0f) seeThrough_.Add(MeshOf(it->shape), it->model, it->colour);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(glm::value_ptr(view));
+    glDisable(GL_BLEND);
+    opaque_.Draw();
+    // See-through meshes (water, glass) over the solid ones, without hiding what lies behind them.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    seeThrough_.Draw();
+    glDepthMask(GL_TRUE);
 
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    DrawLines(view);
+    effects_.Draw(view, camera->GetTransform(), drawables_);
     glDisable(GL_FOG);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);

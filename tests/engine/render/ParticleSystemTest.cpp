@@ -1,8 +1,10 @@
-// Particle systems: how long they stay alive, stopping, children, Simulate at time scale 0, emission.
+// Particle systems: how long they stay alive, stopping, children, Simulate at time scale 0, emission, and the live
+// particles the window draws.
 
 #include <gmock/gmock.h>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/engine/render/RenderTestFixture.h"
 
@@ -118,6 +120,35 @@ TEST_F(ParticleTest, PlayOnAwakePlaysOnEveryActivationAndDeactivationClears) {
     EXPECT_FALSE(ps.IsAlive());
     ps.Object().SetActive(true);
     EXPECT_EQ(ps.PlayCount(), 2);
+}
+
+TEST_F(ParticleTest, LiveParticlesFlyForwardFromWhereTheyWereEmittedAndFadeAndShrink) {
+    ParticleSystem& ps = Make("Spray", 1.0f, 1.0f, false);
+    ps.main.startSpeed = 2.0f;
+    ps.main.startSize = 0.4f;
+    ps.main.startColor = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    ps.colorOverLifetime = {true, Color{1.0f, 0.0f, 0.0f, 1.0f}, Color{0.0f, 0.0f, 1.0f, 0.0f}};
+    ps.sizeOverLifetime.enabled = true;
+    Transform& t = ps.GetTransform();
+    t.SetPosition({1.0f, 2.0f, 3.0f});
+    t.SetForward({1.0f, 0.0f, 0.0f});
+    ps.Emit(20);
+    t.SetPosition({50.0f, 0.0f, 0.0f});  // particles fly in the world, not with the emitter
+    Advance(0.5);
+    const auto particles = ps.Particles();
+    ASSERT_EQ(particles.size(), 20u);
+    bool spread = false;
+    for (const auto& p : particles) {
+        const Vec3 travelled = p.position - Vec3(1.0f, 2.0f, 3.0f);
+        EXPECT_NEAR(glm::length(travelled), 1.0f, 0.03f);
+        EXPECT_GT(travelled.x, std::cos(26.0f * math::Deg2Rad)) << "within the cone around forward";
+        spread = spread || std::fabs(travelled.y) > 0.05f || std::fabs(travelled.z) > 0.05f;
+        EXPECT_NEAR(p.color.r, 0.5f, 0.03f);
+        EXPECT_NEAR(p.color.b, 0.5f, 0.03f);
+        EXPECT_NEAR(p.color.a, 0.5f, 0.03f);
+        EXPECT_NEAR(p.size, 0.2f, 0.01f);
+    }
+    EXPECT_TRUE(spread) << "not all on one line";
 }
 
 }  // namespace

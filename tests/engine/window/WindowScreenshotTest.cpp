@@ -8,8 +8,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/services/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -94,6 +97,17 @@ protected:
             for (int dx = -radius; dx <= radius; ++dx)
                 if (SameHue(At(centre + Vec2(dx, dy)), colour)) return true;
         return false;
+    }
+
+    /// A black-cleared main camera 10 m behind the origin, looking along +Z.
+    Camera& LookAtTheOrigin() {
+        SceneObject& o = engine().CreateObject("Main Camera");
+        o.SetTag("MainCamera");
+        o.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto* camera = o.AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+        return *camera;
     }
 
     GameWindow window_;
@@ -187,6 +201,130 @@ TEST_F(WindowTest, ThePausePanelDarkensTheScreenUnderItWhenPaused) {
             ++darkened;
         }
     EXPECT_GT(darkened, 40);
+}
+
+TEST_F(WindowTest, ParticlesAndTrailsShowTheirColoursWhereTheyAre) {
+    if (!OpenWindow(320, 240)) return;
+    const Camera& camera = LookAtTheOrigin();
+    SceneObject& fx = engine().CreateObject("Splash");
+    fx.GetTransform().SetPosition({-2.0f, 0.0f, 0.0f});
+    auto* particles = fx.AddComponent<ParticleSystem>();
+    particles->main.startSpeed = 0.0f;
+    particles->main.startSize = 0.5f;
+    particles->main.startColor = Color{1.0f, 0.1f, 0.1f, 1.0f};
+    particles->emission.enabled = false;
+    particles->Emit(1);
+    SceneObject& bullet = engine().CreateObject("Bullet");
+    auto* trail = bullet.AddComponent<TrailRenderer>();
+    trail->time = 5.0f;
+    trail->startWidth = trail->endWidth = 0.3f;
+    trail->startColor = trail->endColor = Color{0.1f, 1.0f, 0.1f, 1.0f};
+    for (float x = 0.0f; x <= 3.0f; x += 0.5f) {
+        bullet.GetTransform().SetPosition({x, 1.0f, 0.0f});
+        Step();
+    }
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const Color red{1.0f, 0.1f, 0.1f, 1.0f}, green{0.1f, 1.0f, 0.1f, 1.0f};
+    const Vec3 particle = camera.WorldToScreenPoint({-2.0f, 0.0f, 0.0f});
+    const Vec3 ribbon = camera.WorldToScreenPoint({1.5f, 1.0f, 0.0f});
+    EXPECT_TRUE(HueNear({particle.x, particle.y}, red, 2));
+    EXPECT_TRUE(HueNear({ribbon.x, ribbon.y}, green, 2));
+    EXPECT_FALSE(HueNear({ribbon.x, ribbon.y - 20.0f}, green, 2)) << "the ribbon is 0.3 m wide";
+    particles->Clear();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    EXPECT_FALSE(HueNear({particle.x, particle.y}, red, 2)) << "a dead particle is not drawn";
+}
+
+/// A black screen with three white buttons and a scroll view whose red item is taller than its 100 x 60 viewport.
+constexpr std::string_view kWidgets = R"({"objects": [{"name": "Canvas", "components": [
+    {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}], "children": [
+  {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+      "sizeDelta": [0, 0]}, {"type": "Image", "color": [0, 0, 0, 1]}]},
+  {"name": "Normal", "components": [{"type": "RectTransform", "anchoredPosition": [-100, 60], "sizeDelta": [40, 40]},
+      {"type": "Image"}, {"type": "Button"}]},
+  {"name": "Pressed", "components": [{"type": "RectTransform", "anchoredPosition": [-40, 60], "sizeDelta": [40, 40]},
+      {"type": "Image"}, {"type": "Button"}]},
+  {"name": "Disabled", "components": [{"type": "RectTransform", "anchoredPosition": [20, 60], "sizeDelta": [40, 40]},
+      {"type": "Image"}, {"type": "Button", "interactable": false}]},
+  {"name": "Scroll", "components": [{"type": "RectTransform", "anchoredPosition": [0, -40], "sizeDelta": [100, 60]},
+      {"type": "ScrollRect", "content": "@/Canvas/Scroll/Content", "horizontal": false}], "children": [
+    {"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [100, 200]}], "children": [
+      {"name": "Item", "components": [{"type": "RectTransform", "sizeDelta": [80, 180]},
+          {"type": "Image", "color": [1, 0, 0, 1]}]}]}]}]}]})";
+
+TEST_F(WindowTest, ButtonsShowTheTintOfTheirState) {
+    if (!OpenWindow(320, 240)) return;
+    LoadScene(kWidgets);
+    Step();
+    ASSERT_TRUE(UiInput::Down("/Canvas/Pressed").Ok());
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const struct {
+        const char* path;
+        float grey;  // white times the tint, over black
+    } cases[] = {{"/Canvas/Normal", 1.0f}, {"/Canvas/Pressed", 0.78f}, {"/Canvas/Disabled", 0.39f}};
+    for (const auto& c : cases) {
+        const Rgb pixel = At(RectTransform::Of(Object(c.path))->ScreenRect().Center());
+        EXPECT_NEAR(pixel.r, c.grey, 0.02f) << c.path;
+        EXPECT_NEAR(pixel.b, c.grey, 0.02f) << c.path;
+    }
+    UiInput::Release();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    EXPECT_NEAR(At(RectTransform::Of(Object("/Canvas/Pressed"))->ScreenRect().Center()).r, 0.96f, 0.01f)
+        << "released with the pointer still over it: highlighted";
+    EXPECT_NEAR(At(RectTransform::Of(Object("/Canvas/Normal"))->ScreenRect().Center()).r, 1.0f, 0.01f);
+}
+
+TEST_F(WindowTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
+    if (!OpenWindow(320, 240)) return;
+    LoadScene(kWidgets);
+    Step();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const Rect view = RectTransform::Of(Object("/Canvas/Scroll"))->ScreenRect();
+    const Rect item = RectTransform::Of(Object("/Canvas/Scroll/Content/Item"))->ScreenRect();
+    ASSERT_GT(item.height, view.height + 40.0f) << "the item sticks out of the view";
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const float x = view.Center().x;
+    EXPECT_TRUE(HueNear({x, view.Center().y}, red, 0));
+    EXPECT_TRUE(HueNear({x, view.y + 2.0f}, red, 0));
+    EXPECT_FALSE(HueNear({x, view.y - 10.0f}, red, 2)) << "cut below the view";
+    EXPECT_FALSE(HueNear({x, view.y + view.height + 10.0f}, red, 2)) << "cut above the view";
+}
+
+TEST_F(WindowTest, AWorldSpaceCanvasShowsInTheSceneBehindWhatIsInFrontOfIt) {
+    if (!OpenWindow(320, 240)) return;
+    LoadScene(R"({"objects": [
+        {"name": "Bar", "transform": {"scale": [0.01, 0.01, 0.01]}, "components": [
+            {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Canvas", "renderMode": "WorldSpace"}],
+         "children": [{"name": "Fill", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+            {"type": "Image", "color": [0, 1, 0, 1]}]}]},
+        {"name": "Wall", "transform": {"position": [0.75, 0, -1], "scale": [1, 2, 0.1]}, "components": [
+            {"type": "MeshRenderer", "mesh": "Cube"}]}]})");
+    const Camera& camera = LookAtTheOrigin();
+    Step();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    const Vec3 open = camera.WorldToScreenPoint({-0.5f, 0.0f, 0.0f});
+    const Vec3 hidden = camera.WorldToScreenPoint({0.75f, 0.0f, 0.0f});
+    const Vec3 beyond = camera.WorldToScreenPoint({-1.5f, 0.0f, 0.0f});
+    EXPECT_TRUE(HueNear({open.x, open.y}, green, 0)) << "2 m wide, 1 m tall at the origin";
+    EXPECT_FALSE(HueNear({hidden.x, hidden.y}, green, 2)) << "behind the wall";
+    EXPECT_FALSE(HueNear({beyond.x, beyond.y}, green, 2));
+}
+
+TEST_F(WindowTest, ATextureWithoutPixelsShowsItsMaterialsColourAndIsWarnedAboutOnce) {
+    if (!OpenWindow(160, 120)) return;
+    const Camera& camera = LookAtTheOrigin();
+    auto* renderer = engine().CreateObject("Ground").AddComponent<MeshRenderer>();
+    renderer->mesh = "Cube";
+    auto material = Material::Create("Ground");
+    material->SetMainColor(Color{0.9f, 0.6f, 0.1f, 1.0f});
+    material->SetTexture(Material::kMainTexture, "story_ground_1");
+    renderer->SetSharedMaterial(material);
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    EXPECT_EQ(log.Count("story_ground_1"), 1);
+    const Vec3 centre = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(HueNear({centre.x, centre.y}, material->MainColor(), 2));
 }
 
 TEST_F(WindowTest, TextInTheThreeLanguagesHasGlyphs) {

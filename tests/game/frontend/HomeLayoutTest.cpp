@@ -139,6 +139,38 @@ TEST_P(HomeLayoutTest, TheChestPanelOverTheMenuKeepsItsWidgetsApartAndOnScreen) 
     ExpectLaidOut("/PersistantUI/PersistentCanvas/ChestPanel", true);
 }
 
+TEST_P(HomeLayoutTest, EachPurchaseConfirmationCoversItsPanelAndKeepsItsButtonsApart) {
+    const std::string c = "/Canvas/PlayerSelection/CharacterShopPanel/";
+    const std::string w = "/Canvas/WeaponSelection/WeaponShopPanel/";
+    const std::string l = "/Canvas/LevelSelection/LevelLists/";
+    struct Confirmation {
+        std::vector<std::string> taps;  // from the main menu to the confirmation
+        std::string popup;
+    };
+    const Confirmation cases[] = {
+        {{"/Canvas/MainMenu/Characters", c + "Content/PlayerToggle2", c + "LockedUI/BuyButton"}, c + "AreYouSurePopUp"},
+        {{"/Canvas/MainMenu/Characters", c + "Tabs/GlassesTab", c + "Addons/Glasses/Items/Item2",
+          c + "Addons/Glasses/LockedUI/BuyButton"},
+         c + "Addons/AddonPopUp"},
+        {{"/Canvas/MainMenu/Weapons", w + "Content/WeaponToggle3", w + "LockedUI/BuyButton"}, w + "AreYouSurePopUp"},
+        {{"/Canvas/MainMenu/Levels", "/Canvas/LevelSelection/ModeSelector/CasualCard",
+          "/Canvas/LevelSelection/ModeSelector/Select", l + "CoverLevelList/LevelContent/LevelToggle2",
+          l + "CoverLevelList/LockedUI/BuyButton"},
+         l + "AreYouSurePopUp"},
+    };
+    for (const Confirmation& confirmation : cases) {
+        SCOPED_TRACE(confirmation.popup);
+        Restart(false);
+        ASSERT_NO_FATAL_FAILURE(BootToHome());
+        for (const std::string& tap : confirmation.taps) ASSERT_NO_FATAL_FAILURE(Open(tap));
+        ExpectLaidOut(confirmation.popup, true);
+        // Its backdrop takes every tap meant for the panel under it.
+        const engine::Rect r = engine::RectTransform::Of(Object(confirmation.popup))->ScreenRect();
+        EXPECT_EQ(r, (engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
+                                   static_cast<float>(engine::Screen::Height())}));
+    }
+}
+
 // The layout's own size, and a longer phone of the same height.
 INSTANTIATE_TEST_SUITE_P(Landscape, HomeLayoutTest,
                          ::testing::Values(engine::Vec2{1920.0f, 1080.0f}, engine::Vec2{2340.0f, 1080.0f}),

@@ -17,6 +17,7 @@
 #include "game/fighters/TovekAI.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/SceneShortcuts.h"
 #include "game/foundation/StoryGameplayEvents.h"
 #include "game/frontend/ChestManager.h"
 #include "game/frontend/PersistantUIManager.h"
@@ -24,10 +25,6 @@
 namespace game {
 
 namespace {
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void SetEnabledAll(const std::vector<engine::Ref<TovekAI>>& agents, bool enabled) {
     for (const auto& agent : agents) {

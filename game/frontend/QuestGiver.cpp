@@ -11,6 +11,7 @@
 #include "game/foundation/GameplayEvents.h"
 #include "game/foundation/LoadingBarScript.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/SceneShortcuts.h"
 #include "game/frontend/FrontendSounds.h"
 #include "game/frontend/GameModeSelector.h"
 #include "game/frontend/MenuManager.h"
@@ -50,9 +51,6 @@ constexpr int kQuestUnlockId = 4;
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) {
     return object && object->ActiveSelf();
-}
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
     if (button) button->SetInteractable(interactable);

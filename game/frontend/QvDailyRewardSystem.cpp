@@ -9,6 +9,7 @@
 #include "engine/services/Network.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/SceneShortcuts.h"
 #include "game/frontend/DailyRewardTimer.h"
 #include "game/frontend/FrontendSounds.h"
 #include "game/frontend/QvRewardPanel.h"
@@ -20,19 +21,11 @@ namespace {
 using engine::Prefs;
 using engine::UtcClock;
 
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
 void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
     if (button) button->SetInteractable(interactable);
 }
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
-}
-
-std::string Localized(std::string_view key) {
-    if (LocalizationManager::Instance) return LocalizationManager::Instance->GetLocalizedValue(key);
-    return std::string(key);
 }
 
 /// Writes and saves an int key, only when it changes.

@@ -3,14 +3,11 @@
 #include "engine/content/Reflect.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "game/foundation/SceneShortcuts.h"
 
 namespace game {
 
 namespace {
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 template <class Piece>
 int Draw(const std::vector<Piece>& pieces) {

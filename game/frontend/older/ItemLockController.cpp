@@ -40,7 +40,7 @@ void ItemLockController::CheckItem() {
 void ItemLockController::ItemUnlocked() {
     isLocked = false;
     if (ItemPriceText) ItemPriceText->Object().SetActive(false);
-    older::Show(purchaseButton, false);
+    Show(purchaseButton, false);
     older::Place(ItemLockedUI, older::kOffScreen);
     older::Place(ItemUnlockedUI, older::kOnScreen);
 }
@@ -51,7 +51,7 @@ void ItemLockController::ItemLocked() {
         ItemPriceText->text = std::to_string(price);
         ItemPriceText->Object().SetActive(true);
     }
-    older::Show(purchaseButton, true);
+    Show(purchaseButton, true);
     older::Place(ItemUnlockedUI, older::kOffScreen);
     older::Place(ItemLockedUI, older::kOnScreen);
 }

@@ -19,13 +19,13 @@ void LevelSelectionButton::OnStart() {
 }
 
 void LevelSelectionButton::UnlockedLevel() {
-    older::Show(LockedUI, false);
-    older::Show(UnlockedUI, true);
+    Show(LockedUI, false);
+    Show(UnlockedUI, true);
 }
 
 void LevelSelectionButton::Lockedlevel() {
-    older::Show(LockedUI, true);
-    older::Show(UnlockedUI, false);
+    Show(LockedUI, true);
+    Show(UnlockedUI, false);
 }
 
 void LevelSelectionButton::CheckLevel() {

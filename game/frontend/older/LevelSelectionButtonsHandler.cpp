@@ -67,9 +67,9 @@ void LevelSelectionButtonsHandler::selectCoverMode() {
 
 void LevelSelectionButtonsHandler::selectMode() {
     const bool cover = IsCoverMode();
-    older::Show(casualModeLevelSelectionPanel, cover);
-    older::Show(levelSelectionPanel, !cover);
-    older::Show(modeSelectionPanel, false);
+    Show(casualModeLevelSelectionPanel, cover);
+    Show(levelSelectionPanel, !cover);
+    Show(modeSelectionPanel, false);
     const auto& cards = cover ? casualModeLevelPanels : levelPanels;
     if (cards.empty()) return;
     // The two lists share the shown index: keep it on a card of the list just opened.
@@ -78,9 +78,9 @@ void LevelSelectionButtonsHandler::selectMode() {
 }
 
 void LevelSelectionButtonsHandler::backToModeSelection() {
-    older::Show(levelSelectionPanel, false);
-    older::Show(casualModeLevelSelectionPanel, false);
-    older::Show(modeSelectionPanel, true);
+    Show(levelSelectionPanel, false);
+    Show(casualModeLevelSelectionPanel, false);
+    Show(modeSelectionPanel, true);
 }
 
 void LevelSelectionButtonsHandler::ShowCard(const std::vector<engine::Ref<LevelSelectionButton>>& cards, int levelNo) {
@@ -153,9 +153,9 @@ void LevelSelectionButtonsHandler::unlockAllLevelsbyCoins() {
         handler->UnlockAllLevelsBtnPressed();
         UpdateCoinsAndStars();
     } else {
-        older::Show(notEnoughCoinsScreen, true);
+        Show(notEnoughCoinsScreen, true);
     }
-    older::Show(videoDialogue, false);
+    Show(videoDialogue, false);
 }
 
 REFLECT_COMPONENT(LevelSelectionButtonsHandler,

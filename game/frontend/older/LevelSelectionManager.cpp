@@ -12,7 +12,7 @@ constexpr float kChoiceWait = 0.4f;
 
 void LevelSelectionManager::ButtonFeedback() {
     if (SoundsManager::Instance) SoundsManager::Instance->playButtonSound();
-    older::Show(loadingImage, true);
+    Show(loadingImage, true);
 }
 
 void LevelSelectionManager::selectLevel(int levelNo) {

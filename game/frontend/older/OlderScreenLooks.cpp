@@ -10,10 +10,6 @@ void Place(const engine::Ref<engine::RectTransform>& rect, engine::Vec2 anchored
     if (engine::RectTransform* target = rect.Get()) target->SetAnchoredPosition(anchoredPosition);
 }
 
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
 void SetRootCanvasMode(const engine::Ref<engine::Text>& label, engine::RenderMode mode) {
     engine::Text* text = label.Get();
     engine::Canvas* canvas = text ? text->GetComponentInParent<engine::Canvas>() : nullptr;

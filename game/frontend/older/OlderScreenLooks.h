@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/SceneShortcuts.h"
 
 namespace game::older {
 
@@ -19,8 +20,6 @@ inline constexpr engine::Vec2 kOnScreen{0.0f, 0.0f};
 
 /// Moves the rect when it is set.
 void Place(const engine::Ref<engine::RectTransform>& rect, engine::Vec2 anchoredPosition);
-/// Shows or hides the object when it is set.
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown);
 /// Sets the render mode of the root canvas above `label`, when there is one.
 void SetRootCanvasMode(const engine::Ref<engine::Text>& label, engine::RenderMode mode);
 

@@ -69,17 +69,17 @@ void PlayerSelection::BackButtonPressed() {
 
 void PlayerSelection::WatchVideo() {
     PlayFrontendClick();
-    older::Show(watchVideoScreen, true);
+    Show(watchVideoScreen, true);
 }
 
 void PlayerSelection::CloseWatchVideo() {
     PlayFrontendClick();
-    older::Show(watchVideoScreen, false);
+    Show(watchVideoScreen, false);
 }
 
 void PlayerSelection::VideoWatchedAddCoins(int coinsToAdd) {
     PlayFrontendClick();
-    older::Show(watchVideoScreen, false);
+    Show(watchVideoScreen, false);
     older::AddVideoCoins(coinsToAdd, coins);
 }
 
@@ -115,13 +115,13 @@ void PlayerSelection::PlayButtonPressed() {
 void PlayerSelection::LevelCompleteButtonPressed() {
     for (const auto& mark : newPlayerAnimation) {
         if (mark && mark->ActiveSelf()) {
-            for (const auto& other : newPlayerAnimation) older::Show(other, false);
+            for (const auto& other : newPlayerAnimation) Show(other, false);
             break;
         }
     }
     if (!ShownCharacterOwned()) return;
     keys::Set(keys::SelectedPlayer, currentIndex);
-    if (older::HasItem(Guns, currentIndex)) older::Show(Guns[static_cast<size_t>(currentIndex)], false);
+    if (older::HasItem(Guns, currentIndex)) Show(Guns[static_cast<size_t>(currentIndex)], false);
     older::PlayMainCameraEffect();
     older::SetController(players[static_cast<size_t>(currentIndex)].Get(), WaveAnimator);
     CancelInvoke(&PlayerSelection::levelComleteScene);

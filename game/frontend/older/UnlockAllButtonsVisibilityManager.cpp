@@ -9,7 +9,7 @@ namespace game {
 
 void UnlockAllButtonsVisibilityManager::ManageVisibility() {
     const bool allUnlocked = keys::Get(keys::UnlockedAllLevels) == 1;
-    for (const auto& button : unlockAllLevels) older::Show(button, !allUnlocked);
+    for (const auto& button : unlockAllLevels) Show(button, !allUnlocked);
 }
 
 REFLECT_COMPONENT(UnlockAllButtonsVisibilityManager, FIELDS(unlockAllLevels), OPERATIONS(ManageVisibility));

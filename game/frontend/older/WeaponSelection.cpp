@@ -90,17 +90,17 @@ void WeaponSelection::BackButtonPressed() {
 
 void WeaponSelection::WatchVideo() {
     PlayFrontendClick();
-    older::Show(watchVideoScreen, true);
+    Show(watchVideoScreen, true);
 }
 
 void WeaponSelection::CloseWatchVideo() {
     PlayFrontendClick();
-    older::Show(watchVideoScreen, false);
+    Show(watchVideoScreen, false);
 }
 
 void WeaponSelection::VideoWatchedAddCoins(int coinsToAdd) {
     PlayFrontendClick();
-    older::Show(watchVideoScreen, false);
+    Show(watchVideoScreen, false);
     older::AddVideoCoins(coinsToAdd, coins);
 }
 

@@ -1,6 +1,6 @@
 // The enemy-wave challenge on the real content: the player's own fighter (the selected character) wears the
-// glasses, eye and hair colours saved by the Home shop, whichever character it is, and keeps them when the saved
-// glasses are the free "none".
+// glasses, eye and hair colours saved by the Home shop, whichever of the six characters of the Home roster it is,
+// and wears no glasses while the saved pair is the free "none".
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST_F(EnemyWaveAddonsTest, TheSelectedCharactersFighterWearsTheSavedAddons) {
     };
     const Case cases[] = {
         {1, 2, 3, 4, "addon_eyes_3", "addon_hair_4"},
-        {3, 4, 2, 3, "addon_eyes_2", "addon_hair_3"},
+        {6, 4, 2, 3, "addon_eyes_2", "addon_hair_3"},
         {2, 0, 1, 1, "addon_eyes_1", "addon_hair_1"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The story's on-foot characters wear the glasses, eye and hair colours bought in Home: chosen through Home's
-// character panel by a player and found on the character of a story level; and every character of "Gameplay" wears
-// the saved selection (none of the glasses for the free pair, the first colours for a fresh player).
+// character panel by a player and found on the character of a story level (one of the later characters of the Home
+// roster, which the story has as well); and each of the six characters of "Gameplay" wears the saved selection (no
+// glasses for the free pair, the first colours for a fresh player).
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,8 @@ TEST_F(StoryAddonsTest, WhatHomeSoldIsWornByTheStoryCharacter) {
     Step(2);
     Tap("/Canvas/MainMenu/DevCoins");
     Tap("/Canvas/MainMenu/Characters");
-    // The second character, bought and committed, so that the level's character is not the default one.
-    Tap(std::string(kPanel) + "/Content/PlayerToggle2");
+    // The fifth character, bought and committed: neither the default one nor one of the first three.
+    Tap(std::string(kPanel) + "/Content/PlayerToggle5");
     Tap(std::string(kPanel) + "/LockedUI/BuyButton");
     Tap(std::string(kPanel) + "/AreYouSurePopUp/YesButton");
     Step(15);
@@ -101,13 +102,13 @@ TEST_F(StoryAddonsTest, WhatHomeSoldIsWornByTheStoryCharacter) {
     Tap(std::string(kStoryList) + "/UnlockedUI/PlayButton");
     ASSERT_TRUE(UntilScene("Gameplay", 20));
     // The opening film and the level's help come first; the character stands once the level plays.
-    for (int i = 0; i < 60 * 30 && !Shown("/Players/Kid2"); ++i) {
+    for (int i = 0; i < 60 * 30 && !Shown("/Players/Kid5"); ++i) {
         if (Shown("/LevelHelp")) engine::UiInput::Tap("/LevelHelp/Ok");
         Step();
     }
-    ASSERT_TRUE(Shown("/Players/Kid2"));
+    ASSERT_TRUE(Shown("/Players/Kid5"));
     EXPECT_FALSE(Shown("/Players/Kid1"));
-    const Worn worn = WornBy("/Players/Kid2/Look/Head");
+    const Worn worn = WornBy("/Players/Kid5/Look/Head");
     EXPECT_EQ(worn.glasses, 3);
     EXPECT_EQ(worn.eyes, "addon_eyes_2");
     EXPECT_EQ(worn.hair, "addon_hair_4");
@@ -133,7 +134,7 @@ TEST_F(StoryAddonsTest, EveryStoryCharacterWearsTheSavedSelection) {
         engine().Scenes().Load("Gameplay");
         ASSERT_TRUE(UntilScene("Gameplay", 5));
         Step();
-        for (int kid = 1; kid <= 3; ++kid) {
+        for (int kid = 1; kid <= 6; ++kid) {
             const std::string root = "/Players/Kid" + std::to_string(kid);
             SCOPED_TRACE(root);
             engine().Find("/Players", true)->SetActive(true);

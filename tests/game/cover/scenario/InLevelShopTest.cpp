@@ -1,6 +1,8 @@
 // The in-level shop on the shipped cover scene: opened from the HUD's shop button, a character bought earlier is
-// chosen on the character panel, the close button commits it, and the level is played to its end with it.
+// chosen on the character panel, the close button commits it, and the level is played to its end with it; a purchase
+// short of coins there is refused with the shop's notice.
 
+#include "engine/ui/Text.h"
 #include "tests/game/cover/scenario/CoverScenarioFixture.h"
 
 namespace game::scenario {
@@ -51,6 +53,24 @@ TEST_F(InLevelShopTest, ALockedCharacterShownInTheShopIsNotTaken) {
     EXPECT_EQ(keys::Get(keys::SelectedPlayerId), 1);
     ASSERT_TRUE(StepUntil([&] { return Player() != nullptr; }, 2.0));
     EXPECT_EQ(Player()->Object().Name(), "Kid1");
+}
+
+TEST_F(InLevelShopTest, APurchaseShortOfCoinsShowsTheNoticeAndChangesNothing) {
+    const std::string notice = std::string(kShop) + "/CoinsText";
+    const std::string panel = std::string(kShop) + "/CharacterShopPanel";
+    keys::Set(keys::TotalCoins, 90);  // less than any character costs
+    EnterCoverScene(2);
+    ASSERT_TRUE(StepUntil([&] { return Active("/Canvas/HUD/ShopButton"); }, 30.0));
+    Tap("/Canvas/HUD/ShopButton");
+    ASSERT_TRUE(StepUntil([&] { return Active(panel); }, 5.0));
+    EXPECT_FALSE(Active(notice));
+    Tap(panel + "/Content/PlayerToggle3");
+    Tap(panel + "/LockedUI/BuyButton");
+    Tap(panel + "/AreYouSurePopUp/YesButton");
+    EXPECT_TRUE(Active(notice));
+    EXPECT_EQ(Get<engine::Text>(notice).text, " Not Enough Coins!");
+    EXPECT_EQ(keys::Get(keys::TotalCoins), 90);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::PlayerLocked(3), 0), 0);
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+// Home as a player sees it on a phone held in landscape: on every screen (the main menu, and each panel opened
+// through its button) no two interactive widgets that are on show overlap, and each lies inside the screen. Taps by
+// path reach a widget whatever covers it, so only the computed rectangles show a layout a finger cannot use.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/services/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiInput.h"
+#include "game/frontend/KeyManager.h"
+#include "game/frontend/PersistantUIManager.h"
+#include "tests/common/GameFixture.h"
+
+namespace game {
+namespace {
+
+struct Widget {
+    std::string path;
+    engine::Rect rect;
+};
+
+/// Overlap with an area: widgets that only share an edge do not overlap.
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kSlack = 0.5f;
+    return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
+           b.y + kSlack < a.y + a.height;
+}
+
+class HomeLayoutTest : public engine::test::GameFixture, public ::testing::WithParamInterface<engine::Vec2> {
+protected:
+    void BootToHome() {
+        engine::Screen::SetResolution(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+        engine::Scenes::Load("Boot");
+        for (int i = 0; i < 60 * 10 && !InHome(); ++i) Step();
+        ASSERT_TRUE(InHome());
+        Advance(2.0);  // the menu's entrance is over
+    }
+    static bool InHome() {
+        engine::Scene* scene = engine::Scenes::Active();
+        return scene && scene->Name() == "Home";
+    }
+    void Open(const std::string& path) {
+        ASSERT_TRUE(engine::UiInput::Tap(path).Ok()) << path;
+        Advance(2.0);  // the panel's entrance is over
+    }
+
+    /// Every widget a finger could use now, on any canvas (a panel shown over the menu leaves the menu's buttons
+    /// live), or only those of a panel whose backdrop covers the screen.
+    std::vector<Widget> Interactive(const std::string& modalPanel) {
+        std::vector<engine::Selectable*> selectables =
+            modalPanel.empty() ? engine().FindObjectsOfType<engine::Selectable>()
+                               : Object(modalPanel).GetComponentsInChildren<engine::Selectable>();
+        std::vector<Widget> widgets;
+        for (engine::Selectable* s : selectables) {
+            if (!s->IsActiveAndEnabled() || !s->IsInteractable()) continue;
+            widgets.push_back({s->Object().Path(), engine::RectTransform::Of(s->Object())->ScreenRect()});
+        }
+        return widgets;
+    }
+
+    /// `screen` is on show, and no widget overlaps another or leaves the screen.
+    void ExpectLaidOut(const std::string& screen, bool modal = false) {
+        EXPECT_TRUE(Object(screen).ActiveInHierarchy()) << screen;
+        const std::vector<Widget> widgets = Interactive(modal ? screen : std::string());
+        const auto w = static_cast<float>(engine::Screen::Width());
+        const auto h = static_cast<float>(engine::Screen::Height());
+        for (size_t i = 0; i < widgets.size(); ++i) {
+            const engine::Rect& r = widgets[i].rect;
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f && r.y + r.height <= h + 0.5f)
+                << widgets[i].path << " is off the screen at (" << r.x << ", " << r.y << ") " << r.width << " x "
+                << r.height;
+            for (size_t j = i + 1; j < widgets.size(); ++j)
+                EXPECT_FALSE(Overlap(r, widgets[j].rect)) << widgets[i].path << " overlaps " << widgets[j].path;
+        }
+    }
+};
+
+TEST_P(HomeLayoutTest, TheMainMenuAndEachPanelOpenedFromItKeepTheirWidgetsApartAndOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ExpectLaidOut("/Canvas/MainMenu");
+
+    struct Panel {
+        const char* button;
+        const char* screen;
+        const char* back;
+    };
+    const Panel panels[] = {
+        {"/Canvas/MainMenu/Characters", "/Canvas/PlayerSelection", "/Canvas/PlayerSelection/Back"},
+        {"/Canvas/MainMenu/Weapons", "/Canvas/WeaponSelection", "/Canvas/WeaponSelection/Back"},
+        {"/Canvas/MainMenu/Levels", "/Canvas/LevelSelection", "/Canvas/LevelSelection/ModeSelector/Back"},
+        {"/Canvas/MainMenu/Quests", "/Canvas/QuestPanel", "/Canvas/QuestPanel/Close"},
+        {"/Canvas/MainMenu/DailyRewards", "/Canvas/DailyRewards", "/Canvas/DailyRewards/Close"},
+        {"/Canvas/MainMenu/Settings", "/SettingsCanvas/Settings", "/SettingsCanvas/Settings/Close"},
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.screen);
+        ASSERT_NO_FATAL_FAILURE(Open(panel.button));
+        ExpectLaidOut(panel.screen);
+        ASSERT_NO_FATAL_FAILURE(Open(panel.back));
+    }
+}
+
+TEST_P(HomeLayoutTest, TheAddOnTabsAndTheLevelListsKeepTheirWidgetsApartAndOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    constexpr const char* kCharacters = "/Canvas/PlayerSelection";
+    ASSERT_NO_FATAL_FAILURE(Open("/Canvas/MainMenu/Characters"));
+    for (const char* tab : {"GlassesTab", "HairTab", "EyesTab"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_NO_FATAL_FAILURE(Open(std::string(kCharacters) + "/CharacterShopPanel/Tabs/" + tab));
+        ExpectLaidOut(kCharacters);
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(std::string(kCharacters) + "/Back"));
+
+    constexpr const char* kModes = "/Canvas/LevelSelection/ModeSelector";
+    const std::pair<const char*, const char*> lists[] = {{"StoryCard", "StoryBack"}, {"CasualCard", "CoverBack"}};
+    for (const auto& [card, back] : lists) {
+        SCOPED_TRACE(card);
+        ASSERT_NO_FATAL_FAILURE(Open("/Canvas/MainMenu/Levels"));
+        ASSERT_NO_FATAL_FAILURE(Open(std::string(kModes) + "/" + card));
+        ASSERT_NO_FATAL_FAILURE(Open(std::string(kModes) + "/Select"));
+        ExpectLaidOut("/Canvas/LevelSelection");
+        ASSERT_NO_FATAL_FAILURE(Open(std::string("/Canvas/LevelSelection/LevelLists/") + back));
+        ASSERT_NO_FATAL_FAILURE(Open(std::string(kModes) + "/Back"));
+    }
+}
+
+TEST_P(HomeLayoutTest, TheChestPanelOverTheMenuKeepsItsWidgetsApartAndOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NE(KeyManager::Instance.Get(), nullptr);
+    KeyManager::Instance->AddKeys(2);  // enough for a chest: the panel shows as after a level
+    Get<PersistantUIManager>("/PersistantUI").ShowChestRewardPanel();
+    Advance(1.0);
+    ExpectLaidOut("/PersistantUI/PersistentCanvas/ChestPanel", true);
+}
+
+TEST_P(HomeLayoutTest, EachPurchaseConfirmationCoversItsPanelAndKeepsItsButtonsApart) {
+    const std::string c = "/Canvas/PlayerSelection/CharacterShopPanel/";
+    const std::string w = "/Canvas/WeaponSelection/WeaponShopPanel/";
+    const std::string l = "/Canvas/LevelSelection/LevelLists/";
+    struct Confirmation {
+        std::vector<std::string> taps;  // from the main menu to the confirmation
+        std::string popup;
+    };
+    const Confirmation cases[] = {
+        {{"/Canvas/MainMenu/Characters", c + "Content/PlayerToggle2", c + "LockedUI/BuyButton"}, c + "AreYouSurePopUp"},
+        {{"/Canvas/MainMenu/Characters", c + "Tabs/GlassesTab", c + "Addons/Glasses/Items/Item2",
+          c + "Addons/Glasses/LockedUI/BuyButton"},
+         c + "Addons/AddonPopUp"},
+        {{"/Canvas/MainMenu/Weapons", w + "Content/WeaponToggle3", w + "LockedUI/BuyButton"}, w + "AreYouSurePopUp"},
+        {{"/Canvas/MainMenu/Levels", "/Canvas/LevelSelection/ModeSelector/CasualCard",
+          "/Canvas/LevelSelection/ModeSelector/Select", l + "CoverLevelList/LevelContent/LevelToggle2",
+          l + "CoverLevelList/LockedUI/BuyButton"},
+         l + "AreYouSurePopUp"},
+    };
+    for (const Confirmation& confirmation : cases) {
+        SCOPED_TRACE(confirmation.popup);
+        Restart(false);
+        ASSERT_NO_FATAL_FAILURE(BootToHome());
+        for (const std::string& tap : confirmation.taps) ASSERT_NO_FATAL_FAILURE(Open(tap));
+        ExpectLaidOut(confirmation.popup, true);
+        // Its backdrop takes every tap meant for the panel under it.
+        const engine::Rect r = engine::RectTransform::Of(Object(confirmation.popup))->ScreenRect();
+        EXPECT_EQ(r, (engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
+                                   static_cast<float>(engine::Screen::Height())}));
+    }
+}
+
+// The layout's own size, and a longer phone of the same height.
+INSTANTIATE_TEST_SUITE_P(Landscape, HomeLayoutTest,
+                         ::testing::Values(engine::Vec2{1920.0f, 1080.0f}, engine::Vec2{2340.0f, 1080.0f}),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& size) {
+                             return std::to_string(static_cast<int>(size.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.y));
+                         });
+
+}  // namespace
+}  // namespace game

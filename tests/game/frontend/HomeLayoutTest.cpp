@@ -181,7 +181,7 @@ TEST_P(HomeLayoutTest, EveryMenuButtonIsLabelledInEachLanguageAndTheBalanceShows
     ASSERT_NO_FATAL_FAILURE(BootToHome());
     keys::Set(keys::TotalCoins, 250);
     Advance(0.1);
-    EXPECT_EQ(Get<engine::Text>("/Canvas/Coins/Count").text, "250");
+    EXPECT_EQ(Get<engine::Text>("/Canvas/MainMenu/Coins/Count").text, "250");
 
     ASSERT_NE(LocalizationManager::Instance.Get(), nullptr);
     LocalizationManager& strings = *LocalizationManager::Instance;

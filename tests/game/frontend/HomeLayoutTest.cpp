@@ -1,18 +1,24 @@
 // Home as a player sees it on a phone held in landscape: on every screen (the main menu, and each panel opened
 // through its button) no two interactive widgets that are on show overlap, and each lies inside the screen. Taps by
 // path reach a widget whatever covers it, so only the computed rectangles show a layout a finger cannot use.
+// A finger's tap by position lands on the top-most widget: a panel shown over the menu must take every such tap.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/services/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "game/foundation/LocalizationManager.h"
+#include "game/foundation/PrefKeys.h"
 #include "game/frontend/KeyManager.h"
 #include "game/frontend/PersistantUIManager.h"
 #include "tests/common/GameFixture.h"
@@ -168,6 +174,61 @@ TEST_P(HomeLayoutTest, EachPurchaseConfirmationCoversItsPanelAndKeepsItsButtonsA
         const engine::Rect r = engine::RectTransform::Of(Object(confirmation.popup))->ScreenRect();
         EXPECT_EQ(r, (engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
                                    static_cast<float>(engine::Screen::Height())}));
+    }
+}
+
+TEST_P(HomeLayoutTest, EveryMenuButtonIsLabelledInEachLanguageAndTheBalanceShowsTheCoins) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    keys::Set(keys::TotalCoins, 250);
+    Advance(0.1);
+    EXPECT_EQ(Get<engine::Text>("/Canvas/MainMenu/Coins/Count").text, "250");
+
+    ASSERT_NE(LocalizationManager::Instance.Get(), nullptr);
+    LocalizationManager& strings = *LocalizationManager::Instance;
+    for (const char* table : {"localizedText_en", "localizedText_chinese_simplified", "localizedText_vietnamese"}) {
+        SCOPED_TRACE(table);
+        strings.LoadLocalizedText(table);
+        for (const Widget& button : Interactive("/Canvas/MainMenu")) {
+            const std::vector<engine::Text*> texts = Object(button.path).GetComponentsInChildren<engine::Text>();
+            EXPECT_TRUE(std::ranges::any_of(
+                texts, [&](const engine::Text* t) { return !t->text.empty() && t->text != strings.missingTextString; }))
+                << button.path << " has no label";
+        }
+    }
+}
+
+TEST_P(HomeLayoutTest, APanelOverTheMenuTakesEveryTapOnTheMenuButtonsUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    const std::vector<Widget> menuButtons = Interactive("/Canvas/MainMenu");
+    ASSERT_FALSE(menuButtons.empty());
+    const auto tapAt = [this](const std::string& path) {
+        return engine::UiInput::TapAt(engine::EventSystem::AimPoint(Object(path)));
+    };
+    struct Panel {
+        const char* button;
+        std::string screen;
+        const char* close;
+    };
+    const Panel panels[] = {
+        {"/Canvas/MainMenu/Quests", "/Canvas/QuestPanel", "/Canvas/QuestPanel/Close"},
+        {"/Canvas/MainMenu/DailyRewards", "/Canvas/DailyRewards", "/Canvas/DailyRewards/Close"},
+        {"/Canvas/MainMenu/Settings", "/SettingsCanvas/Settings", "/SettingsCanvas/Settings/Close"},
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.screen);
+        ASSERT_NO_FATAL_FAILURE(Open(panel.button));
+        for (const Widget& button : menuButtons) {
+            const engine::UiResult tap = tapAt(button.path);
+            ASSERT_NE(tap.target.Get(), nullptr) << button.path << ": the tap reached nothing";
+            EXPECT_EQ(tap.target->Path().rfind(panel.screen + "/", 0), 0u)
+                << button.path << ": the tap reached " << tap.target->Path();
+            Advance(0.5);
+            ASSERT_TRUE(Object(panel.screen).ActiveInHierarchy()) << button.path << " closed the panel";
+        }
+        // Its own controls lie above its backdrop.
+        EXPECT_TRUE(tapAt(panel.close).Ok());
+        Advance(2.0);
+        EXPECT_FALSE(Object(panel.screen).ActiveInHierarchy());
     }
 }
 

@@ -60,7 +60,11 @@ void RandomImageController::OnDisable() {
 
 void RandomImageController::SetPlayerIcon() {
     const int index = keys::Get(keys::SelectedPlayer);
-    if (!player || index < 0 || index >= static_cast<int>(playersIcons.size())) return;
+    if (!player) return;
+    if (index < 0 || index >= static_cast<int>(playersIcons.size())) {
+        engine::Log::Warning("RandomImageController: no portrait {} for the player's icon", index);
+        return;
+    }
     player->SetSprite(playersIcons[index]);
 }
 

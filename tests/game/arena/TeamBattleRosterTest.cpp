@@ -58,6 +58,8 @@ TEST_F(TeamBattleRosterTest, AnUnknownCharacterKeepsTheFirstPortraitShowsNoChara
         log.Clear();
         OpenAs("TeamSelection", id);
         EXPECT_EQ(Portrait("/Canvas/Player"), "teambattle_player_1");
+        EXPECT_TRUE(log.Contains("RandomImageController: no portrait " + std::to_string(id - 1)))
+            << "the roulette says why";
         OpenAs("TeamBattle", id);
         EXPECT_EQ(Portrait("/Canvas/CharacterIcon"), "teambattle_player_1");
         EXPECT_EQ(ShownCharacters(), "");

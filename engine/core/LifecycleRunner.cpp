@@ -25,25 +25,36 @@ bool IsTransform(const Component& c) {
     return dynamic_cast<const Transform*>(&c) != nullptr;
 }
 
+/// Nulls the last entry of `list` that is `component` (the newest are at the back); true when it was there.
+bool NullOut(std::vector<Component*>& list, const Component& component) {
+    auto it = std::find(list.rbegin(), list.rend(), &component);
+    if (it == list.rend()) return false;
+    *it = nullptr;
+    return true;
+}
+
 }  // namespace
 
 void LifecycleRunner::Register(Component& component) {
     component.sequence_ = engine_.NextComponentSequence();
     component.frameHooks_ = component.FrameHooks();
     components_.push_back(&component);
+    // Sequences only grow, so appending keeps every phase list in creation order.
+    for (size_t phase = 0; phase < kPhaseCount; ++phase)
+        if (component.frameHooks_ & (1u << phase)) phases_[phase].push_back(&component);
 }
 
 void LifecycleRunner::Unregister(Component& component) {
-    auto it = std::find(components_.rbegin(), components_.rend(), &component);
-    if (it != components_.rend()) {
-        *it = nullptr;
-        ++holes_;
-    }
+    if (!NullOut(components_, component)) return;
+    ++holes_;
+    for (size_t phase = 0; phase < kPhaseCount; ++phase)
+        if (component.frameHooks_ & (1u << phase)) NullOut(phases_[phase], component);
 }
 
 void LifecycleRunner::Compact() {
     if (holes_ == 0) return;
     std::erase(components_, nullptr);
+    for (auto& list : phases_) std::erase(list, nullptr);
     holes_ = 0;
 }
 
@@ -122,28 +133,29 @@ void LifecycleRunner::RunStarts() {
     }
 }
 
-void LifecycleRunner::RunPhysicsStep() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !(c->frameHooks_ & Component::kPhysicsStepHook) || !c->started_ || !c->enableCalled_) continue;
-        GuardedCall(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+template <class Callback>
+void LifecycleRunner::RunPhase(size_t phase, const char* what, Callback callback) {
+    const std::vector<Component*>& list = phases_[phase];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->enableCalled_) continue;
+        GuardedCall(c, what, [c, &callback] { callback(*c); });
     }
+}
+
+void LifecycleRunner::RunPhysicsStep() {
+    static_assert(Component::kPhysicsStepHook == 1u << 0);
+    RunPhase(0, "OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void LifecycleRunner::RunUpdate() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !(c->frameHooks_ & Component::kUpdateHook) || !c->started_ || !c->enableCalled_) continue;
-        GuardedCall(c, "OnUpdate", [c] { c->OnUpdate(); });
-    }
+    static_assert(Component::kUpdateHook == 1u << 1);
+    RunPhase(1, "OnUpdate", [](Component& c) { c.OnUpdate(); });
 }
 
 void LifecycleRunner::RunLateUpdate() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !(c->frameHooks_ & Component::kLateUpdateHook) || !c->started_ || !c->enableCalled_) continue;
-        GuardedCall(c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
-    }
+    static_assert(Component::kLateUpdateHook == 1u << 2);
+    RunPhase(2, "OnLateUpdate", [](Component& c) { c.OnLateUpdate(); });
 }
 
 void LifecycleRunner::QueueDestroy(EngineObject& target, double atTime) {

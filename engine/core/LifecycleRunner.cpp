@@ -25,11 +25,13 @@ bool IsTransform(const Component& c) {
     return dynamic_cast<const Transform*>(&c) != nullptr;
 }
 
-/// Nulls the last entry of `list` that is `component` (the newest are at the back); true when it was there.
-bool NullOut(std::vector<Component*>& list, const Component& component) {
-    auto it = std::find(list.rbegin(), list.rend(), &component);
-    if (it == list.rend()) return false;
-    *it = nullptr;
+/// Nulls the entry of `component` (found by its sequence: the list is sorted by it); true when it was there.
+template <class Entry>
+bool NullOut(std::vector<Entry>& list, const Component& component, uint64_t sequence) {
+    auto it =
+        std::lower_bound(list.begin(), list.end(), sequence, [](const Entry& e, uint64_t s) { return e.sequence < s; });
+    if (it == list.end() || it->component != &component) return false;
+    it->component = nullptr;
     return true;
 }
 
@@ -38,23 +40,24 @@ bool NullOut(std::vector<Component*>& list, const Component& component) {
 void LifecycleRunner::Register(Component& component) {
     component.sequence_ = engine_.NextComponentSequence();
     component.frameHooks_ = component.FrameHooks();
-    components_.push_back(&component);
+    components_.push_back({component.sequence_, &component});
     // Sequences only grow, so appending keeps every phase list in creation order.
     for (size_t phase = 0; phase < kPhaseCount; ++phase)
-        if (component.frameHooks_ & (1u << phase)) phases_[phase].push_back(&component);
+        if (component.frameHooks_ & (1u << phase)) phases_[phase].push_back({component.sequence_, &component});
 }
 
 void LifecycleRunner::Unregister(Component& component) {
-    if (!NullOut(components_, component)) return;
+    if (!NullOut(components_, component, component.sequence_)) return;
     ++holes_;
     for (size_t phase = 0; phase < kPhaseCount; ++phase)
-        if (component.frameHooks_ & (1u << phase)) NullOut(phases_[phase], component);
+        if (component.frameHooks_ & (1u << phase)) NullOut(phases_[phase], component, component.sequence_);
 }
 
 void LifecycleRunner::Compact() {
     if (holes_ == 0) return;
-    std::erase(components_, nullptr);
-    for (auto& list : phases_) std::erase(list, nullptr);
+    auto removed = [](const Entry& e) { return e.component == nullptr; };
+    std::erase_if(components_, removed);
+    for (auto& list : phases_) std::erase_if(list, removed);
     holes_ = 0;
 }
 
@@ -135,9 +138,9 @@ void LifecycleRunner::RunStarts() {
 
 template <class Callback>
 void LifecycleRunner::RunPhase(size_t phase, const char* what, Callback callback) {
-    const std::vector<Component*>& list = phases_[phase];
+    const std::vector<Entry>& list = phases_[phase];
     for (size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
+        Component* c = list[i].component;
         if (!c || !c->started_ || !c->enableCalled_) continue;
         GuardedCall(c, what, [c, &callback] { callback(*c); });
     }

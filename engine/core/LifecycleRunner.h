@@ -71,8 +71,14 @@ private:
     };
 
     Engine& engine_;
-    std::vector<Component*> components_;           // creation order; null where a component was removed
-    std::vector<Component*> phases_[kPhaseCount];  // the same, per frame hook, for types that have it
+    /// A component in an order list, with its creation sequence: the lists are sorted by it, so a component is
+    /// found by binary search when it goes (many bullets die in every frame).
+    struct Entry {
+        uint64_t sequence;
+        Component* component;  // null once removed, until the list is compacted
+    };
+    std::vector<Entry> components_;           // creation order
+    std::vector<Entry> phases_[kPhaseCount];  // the same, per frame hook, for types that have it
     size_t holes_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -1,6 +1,8 @@
 #include "engine/core/LifecycleRunner.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -21,8 +23,11 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     for (const auto& child : root.Children()) CollectSubtree(*child, out);
 }
 
+// Transform is final: its exact type answers without a cast's search of the class tree (every spawn and destroy
+// asks for each component).
+static_assert(std::is_final_v<Transform>);
 bool IsTransform(const Component& c) {
-    return dynamic_cast<const Transform*>(&c) != nullptr;
+    return typeid(c) == typeid(Transform);
 }
 
 /// Nulls the entry of `component` (found by its sequence: the list is sorted by it); true when it was there.

@@ -152,7 +152,7 @@ TEST_F(InstantiateTest, ATemplateIsReadOnceAndItsInstancesShareNothing) {
         "components": [{"type": "Holder", "label": "built", "count": 5, "target": "@/Tower/Top",
                         "onUse": [{"target": "@/Tower/Top:Counter", "operation": "Bump"}]},
                        {"type": "Counter", "enabled": false}],
-        "children": [{"name": "Top", "components": [{"type": "Counter", "text": "top"}]},
+        "children": [{"name": "Top", "components": [{"type": "Counter", "total": 4}]},
                      {"name": "Spare", "active": false}]}})");
     const size_t handlesBefore = HandleTable::Instance().LiveCount();
     SceneObject* first = Instantiate(TemplateRef("tower"));
@@ -181,7 +181,7 @@ TEST_F(InstantiateTest, ATemplateIsReadOnceAndItsInstancesShareNothing) {
     EXPECT_FALSE(second->GetComponent<Counter>()->Enabled());
     SceneObject* top = second->FindChild("Top");
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->GetComponent<Counter>()->text, "top");
+    EXPECT_EQ(top->GetComponent<Counter>()->total, 4);
     EXPECT_FALSE(second->FindChild("Spare")->ActiveSelf());
     // Its references and bound calls reach its own children, not the first instance's.
     EXPECT_EQ(h.target.Get(), top);

@@ -7,7 +7,9 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/ReadContext.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LifecycleRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -38,6 +40,17 @@ std::string AssetKey(std::string_view kind, std::string_view name) {
     return key;
 }
 
+/// Takes the components of `root`'s subtree off the frame's lists; returns the subtree's objects and components.
+size_t ForgetFromLifecycle(Engine& engine, const SceneObject& root) {
+    size_t count = 1;
+    for (const auto& component : root.Components()) {
+        engine.Lifecycle().Unregister(*component);
+        ++count;
+    }
+    for (const auto& child : root.Children()) count += ForgetFromLifecycle(engine, *child);
+    return count;
+}
+
 std::vector<std::string> JsonStems(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -54,6 +67,16 @@ std::vector<std::string> JsonStems(const std::filesystem::path& dir) {
 struct AssetRegistry::TemplateSlot {
     std::unique_ptr<nlohmann::json> doc;  // null: missing or malformed
     std::string error;
+    std::unique_ptr<SceneObject> prototype;  // built on first instantiation
+    size_t prototypeHandles = 0;             // its objects and components, counted as cached
+
+    TemplateSlot() = default;
+    TemplateSlot(const TemplateSlot&) = delete;
+    TemplateSlot& operator=(const TemplateSlot&) = delete;
+    ~TemplateSlot() {
+        prototype.reset();
+        HandleTable::Instance().CountCached(-static_cast<std::ptrdiff_t>(prototypeHandles));
+    }
 };
 
 struct AssetRegistry::Request {
@@ -132,6 +155,20 @@ const nlohmann::json* AssetRegistry::Template(std::string_view name, std::string
 
 std::vector<std::string> AssetRegistry::TemplateNames() const {
     return JsonStems(ContentDir() / "templates");
+}
+
+const SceneObject* AssetRegistry::TemplatePrototype(std::string_view name, std::string* error) {
+    if (!Template(name, error)) return nullptr;
+    TemplateSlot& slot = *templates_.find(name)->second;
+    if (slot.prototype) return slot.prototype.get();
+    std::unique_ptr<SceneObject> built = content::SceneObjectFromTemplate(engine_, name, error);
+    if (!built) return nullptr;
+    // It never goes live: the frame's phases need not pass over it, and leak checks do not count it.
+    const size_t handles = ForgetFromLifecycle(engine_, *built);
+    HandleTable::Instance().CountCached(static_cast<std::ptrdiff_t>(handles));
+    slot.prototypeHandles = handles;
+    slot.prototype = std::move(built);
+    return slot.prototype.get();
 }
 
 // ---- Typed assets ----

@@ -4,7 +4,8 @@
 //
 // - Text resources: content/assets/text/<name>.json, returned raw (string tables; the caller parses them; their
 //   format and what the content check holds them to: StringTableCheck.h).
-// - Object templates: content/templates/<name>.json, {"object": {...one root object...}}, parsed once.
+// - Object templates: content/templates/<name>.json, {"object": {...one root object...}}, parsed once and built
+//   once into the prototype that instances are copied from.
 // - Typed assets (clips, materials, animator controllers, timelines, data assets...): see below.
 // - Asynchronous instantiation of templates, and release of what it made.
 //
@@ -71,6 +72,11 @@ public:
     const nlohmann::json* Template(std::string_view name, std::string* error = nullptr);
     /// Every template in content/templates/, sorted.
     std::vector<std::string> TemplateNames() const;
+    /// The tree of template `name`, built once from its parsed file and kept detached, never waking, for the
+    /// engine's life: what Instantiate copies instances from, so a shot or a spawn reads no JSON. Null with the
+    /// reason in `error` when the template is unknown or broken (then every call builds and reports it again).
+    /// Template files are read once per engine, so a prototype never goes stale.
+    const SceneObject* TemplatePrototype(std::string_view name, std::string* error = nullptr);
 
     // --- Typed assets ---
     template <class A>

@@ -1,8 +1,8 @@
 #include "engine/content/Instantiate.h"
 
+#include "engine/content/AssetRegistry.h"
 #include "engine/content/CloneMap.h"
 #include "engine/content/Reflect.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -153,9 +153,12 @@ SceneObject* InstantiateTemplate(Engine& engine, const TemplateRef& tmpl, SceneO
         if (error) *error = "no template given";
         return nullptr;
     }
-    std::unique_ptr<SceneObject> root = content::SceneObjectFromTemplate(engine, tmpl.name, error);
-    if (!root) return nullptr;
-    root->SetName(root->Name() + "(Clone)");
+    // A copy of the template's prototype is what building it from its file would give, without reading the JSON.
+    const SceneObject* prototype = engine.Assets().TemplatePrototype(tmpl.name, error);
+    if (!prototype) return nullptr;
+    Cloner cloner(engine);
+    std::unique_ptr<SceneObject> root = cloner.Clone(*prototype, true);
+    cloner.CopyFields();
     return &Place(engine, std::move(root), parent, position, rotation);
 }
 

@@ -5,8 +5,9 @@
 // with every reflected field copied. Handles that point into the copied subtree are pointed at the copies; handles
 // to anything else are kept. Components whose type is not reflected cannot be copied (logged, left out). The copy's
 // root is named like the original plus "(Clone)", and goes under `parent` (or becomes a root of the parent's scene,
-// else of the active scene). A template instance is built from its file the same way; its root is named
-// "<template root name>(Clone)".
+// else of the active scene). A template instance is such a copy of the template's prototype, the tree built once
+// from its file (AssetRegistry::TemplatePrototype), so it is what building the file again would give; its root is
+// named "<template root name>(Clone)".
 // Either way the batch runs inside the call (every active component wakes, then every enabled one is enabled), so
 // the copy is usable at once; OnStart comes at the next frame, after the caller has configured it.
 // Without a position the copy keeps its local pose under the new parent; with one, position and rotation are world.

@@ -1,6 +1,8 @@
 #include "engine/core/LifecycleRunner.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -21,8 +23,21 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     for (const auto& child : root.Children()) CollectSubtree(*child, out);
 }
 
+// Transform is final: its exact type answers without a cast's search of the class tree (every spawn and destroy
+// asks for each component).
+static_assert(std::is_final_v<Transform>);
 bool IsTransform(const Component& c) {
-    return dynamic_cast<const Transform*>(&c) != nullptr;
+    return typeid(c) == typeid(Transform);
+}
+
+/// Nulls the entry of `component` (found by its sequence: the list is sorted by it); true when it was there.
+template <class Entry>
+bool NullOut(std::vector<Entry>& list, const Component& component, uint64_t sequence) {
+    auto it =
+        std::lower_bound(list.begin(), list.end(), sequence, [](const Entry& e, uint64_t s) { return e.sequence < s; });
+    if (it == list.end() || it->component != &component) return false;
+    it->component = nullptr;
+    return true;
 }
 
 }  // namespace
@@ -30,20 +45,24 @@ bool IsTransform(const Component& c) {
 void LifecycleRunner::Register(Component& component) {
     component.sequence_ = engine_.NextComponentSequence();
     component.frameHooks_ = component.FrameHooks();
-    components_.push_back(&component);
+    components_.push_back({component.sequence_, &component});
+    // Sequences only grow, so appending keeps every phase list in creation order.
+    for (size_t phase = 0; phase < kPhaseCount; ++phase)
+        if (component.frameHooks_ & (1u << phase)) phases_[phase].push_back({component.sequence_, &component});
 }
 
 void LifecycleRunner::Unregister(Component& component) {
-    auto it = std::find(components_.rbegin(), components_.rend(), &component);
-    if (it != components_.rend()) {
-        *it = nullptr;
-        ++holes_;
-    }
+    if (!NullOut(components_, component, component.sequence_)) return;
+    ++holes_;
+    for (size_t phase = 0; phase < kPhaseCount; ++phase)
+        if (component.frameHooks_ & (1u << phase)) NullOut(phases_[phase], component, component.sequence_);
 }
 
 void LifecycleRunner::Compact() {
     if (holes_ == 0) return;
-    std::erase(components_, nullptr);
+    auto removed = [](const Entry& e) { return e.component == nullptr; };
+    std::erase_if(components_, removed);
+    for (auto& list : phases_) std::erase_if(list, removed);
     holes_ = 0;
 }
 
@@ -122,28 +141,29 @@ void LifecycleRunner::RunStarts() {
     }
 }
 
-void LifecycleRunner::RunPhysicsStep() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !(c->frameHooks_ & Component::kPhysicsStepHook) || !c->started_ || !c->enableCalled_) continue;
-        GuardedCall(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+template <class Callback>
+void LifecycleRunner::RunPhase(size_t phase, const char* what, Callback callback) {
+    const std::vector<Entry>& list = phases_[phase];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i].component;
+        if (!c || !c->started_ || !c->enableCalled_) continue;
+        GuardedCall(c, what, [c, &callback] { callback(*c); });
     }
+}
+
+void LifecycleRunner::RunPhysicsStep() {
+    static_assert(Component::kPhysicsStepHook == 1u << 0);
+    RunPhase(0, "OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void LifecycleRunner::RunUpdate() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !(c->frameHooks_ & Component::kUpdateHook) || !c->started_ || !c->enableCalled_) continue;
-        GuardedCall(c, "OnUpdate", [c] { c->OnUpdate(); });
-    }
+    static_assert(Component::kUpdateHook == 1u << 1);
+    RunPhase(1, "OnUpdate", [](Component& c) { c.OnUpdate(); });
 }
 
 void LifecycleRunner::RunLateUpdate() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !(c->frameHooks_ & Component::kLateUpdateHook) || !c->started_ || !c->enableCalled_) continue;
-        GuardedCall(c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
-    }
+    static_assert(Component::kLateUpdateHook == 1u << 2);
+    RunPhase(2, "OnLateUpdate", [](Component& c) { c.OnLateUpdate(); });
 }
 
 void LifecycleRunner::QueueDestroy(EngineObject& target, double atTime) {

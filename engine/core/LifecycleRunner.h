@@ -1,7 +1,8 @@
 #pragma once
 // Runs the component lifecycle (see Component.h for the order): batch activation, enable/disable, the start queue,
-// the per-phase update passes, and deferred destruction. Components are kept in creation order; every phase walks
-// that list, so the order is deterministic and a loaded scene runs in file order.
+// the per-phase update passes, and deferred destruction. Components are kept in creation order, and so is each
+// phase's list of the components whose type has that phase's hook; a phase walks only its own list, so the order is
+// deterministic, a loaded scene runs in file order, and components without the hook cost the phase nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +50,14 @@ public:
     size_t ComponentCount() const { return components_.size() - holes_; }
 
 private:
+    /// One list per frame hook (physics step, update, late update), indexed by the hook's bit position.
+    static constexpr size_t kPhaseCount = 3;
+
     void QueueStart(Component& component);
+    /// Calls `callback` on every started, enabled component of `phase`'s list, in creation order. Components that
+    /// join during the pass wait for the next one.
+    template <class Callback>
+    void RunPhase(size_t phase, const char* what, Callback callback);
     void CallEnable(Component& component);
     void CallDisable(Component& component);
     /// Marks `objects` as being destroyed and runs OnDisable for all, then OnDestroy for all; stops their work.
@@ -63,7 +71,14 @@ private:
     };
 
     Engine& engine_;
-    std::vector<Component*> components_;  // creation order; null where a component was removed
+    /// A component in an order list, with its creation sequence: the lists are sorted by it, so a component is
+    /// found by binary search when it goes (many bullets die in every frame).
+    struct Entry {
+        uint64_t sequence;
+        Component* component;  // null once removed, until the list is compacted
+    };
+    std::vector<Entry> components_;           // creation order
+    std::vector<Entry> phases_[kPhaseCount];  // the same, per frame hook, for types that have it
     size_t holes_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -38,8 +38,13 @@ public:
         return s.generation == h.generation ? s.object : nullptr;
     }
 
-    /// Live slots (for leak checks in tests).
-    size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
+    /// Live slots, less those of objects kept as long as their engine as a cache (template prototypes): what a
+    /// leak check in a test compares.
+    size_t LiveCount() const { return slots_.size() - 1 - free_.size() - cached_; }
+    /// `count` slots more (or fewer, when negative) are held by a cache; see LiveCount.
+    void CountCached(std::ptrdiff_t count) {
+        cached_ = static_cast<size_t>(static_cast<std::ptrdiff_t>(cached_) + count);
+    }
 
 private:
     HandleTable() { slots_.push_back({nullptr, 0}); }
@@ -49,6 +54,7 @@ private:
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    size_t cached_ = 0;
 };
 
 /// Base of everything a handle can point at (scene objects and components).

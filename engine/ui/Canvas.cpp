@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/content/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Screen.h"
@@ -12,6 +15,16 @@ namespace {
 Vec2 ScreenSize() {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
+
+/// The object's first T, matched by its exact type (T is final): canvases look themselves up in every late update,
+/// where a cast per component would search the class tree.
+template <class T>
+T* Exact(const SceneObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& c : object.Components())
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    return nullptr;
+}
 }  // namespace
 
 REFLECT_COMPONENT(Canvas, FIELDS(renderMode, sortingOrder, overrideSorting, worldCamera, planeDistance));
@@ -19,7 +32,7 @@ REFLECT_COMPONENT(Canvas, FIELDS(renderMode, sortingOrder, overrideSorting, worl
 Canvas* Canvas::RootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (SceneObject* o = Object().Parent(); o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) root = c;
+        if (auto* c = Exact<Canvas>(*o); c && c->Enabled()) root = c;
     return root;
 }
 
@@ -30,7 +43,7 @@ bool Canvas::IsRootCanvas() const {
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
     if (!root->IsScreenSpace()) return 1.0f;
-    const auto* scaler = root->Object().GetComponent<CanvasScaler>();
+    const auto* scaler = Exact<CanvasScaler>(root->Object());
     return scaler && scaler->Enabled() ? scaler->ComputeScaleFactor(ScreenSize()) : 1.0f;
 }
 
@@ -43,7 +56,7 @@ void Canvas::FitToScreen() {
     if (t.Position() != centre) t.SetPosition(centre);
     if (t.Rotation() != math::Identity()) t.SetRotation(math::Identity());
     if (t.LocalScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
-    if (auto* rect = Object().GetComponent<RectTransform>()) {
+    if (auto* rect = RectTransform::Of(Object())) {
         rect->anchorMin = {0.0f, 0.0f};
         rect->anchorMax = {0.0f, 0.0f};
         rect->pivot = {0.5f, 0.5f};

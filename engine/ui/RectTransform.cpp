@@ -38,6 +38,8 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 Vec2 RectTransform::Size() const {
+    // Anchored to a point, the rect is as big as sizeDelta whatever its parent's size (most widgets).
+    if (anchorMin == anchorMax) return sizeDelta;
     const RectTransform* parent = ParentRect();
     const Vec2 parentSize = parent ? parent->Size() : Vec2{0.0f, 0.0f};
     return parentSize * (anchorMax - anchorMin) + sizeDelta;

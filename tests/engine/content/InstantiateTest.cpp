@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Routine.h"
@@ -142,6 +144,56 @@ TEST_F(InstantiateTest, TemplateInstancesAreNamedCloneAndLive) {
     EXPECT_EQ(Instantiate(TemplateRef("nope")), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Instantiate: unknown template \"nope\""));
     EXPECT_EQ(Instantiate(TemplateRef()), nullptr);
+}
+
+TEST_F(InstantiateTest, ATemplateIsReadOnceAndItsInstancesShareNothing) {
+    Write("templates/tower.json", R"({"object": {
+        "name": "Tower", "tag": "Enemy", "layer": 4, "transform": {"rotation": [0, 90, 0], "scale": [2, 2, 2]},
+        "components": [{"type": "Holder", "label": "built", "count": 5, "target": "@/Tower/Top",
+                        "onUse": [{"target": "@/Tower/Top:Counter", "operation": "Bump"}]},
+                       {"type": "Counter", "enabled": false}],
+        "children": [{"name": "Top", "components": [{"type": "Counter", "total": 4}]},
+                     {"name": "Spare", "active": false}]}})");
+    const size_t handlesBefore = HandleTable::Instance().LiveCount();
+    SceneObject* first = Instantiate(TemplateRef("tower"));
+    ASSERT_NE(first, nullptr);
+    // What a player does to one instance stays with it.
+    Holder& firstHolder = *first->GetComponent<Holder>();
+    firstHolder.label = "worn";
+    firstHolder.count = 0;
+    first->FindChild("Top")->SetName("Broken");
+    first->FindChild("Spare")->SetActive(true);
+    first->GetComponent<Counter>()->SetEnabled(true);
+    first->GetTransform().SetLocalScale(math::One());
+
+    // The file is gone: a second instance comes from what was read the first time, unchanged.
+    std::filesystem::remove(engine().Options().contentDir / "templates" / "tower.json");
+    SceneObject* second = Instantiate(TemplateRef("tower"), Vec3(0, 0, 3), math::Identity());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Name(), "Tower(Clone)");
+    EXPECT_EQ(second->Tag(), "Enemy");
+    EXPECT_EQ(second->Layer(), 4);
+    EXPECT_EQ(second->GetTransform().LocalScale(), Vec3(2, 2, 2));
+    const Holder& h = *second->GetComponent<Holder>();
+    EXPECT_EQ(h.label, "built");
+    EXPECT_EQ(h.count, 5);
+    EXPECT_EQ(h.woke, 1);
+    EXPECT_FALSE(second->GetComponent<Counter>()->Enabled());
+    SceneObject* top = second->FindChild("Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetComponent<Counter>()->total, 4);
+    EXPECT_FALSE(second->FindChild("Spare")->ActiveSelf());
+    // Its references and bound calls reach its own children, not the first instance's.
+    EXPECT_EQ(h.target.Get(), top);
+    h.onUse.Invoke();
+    EXPECT_EQ(top->GetComponent<Counter>()->calls, 1);
+    EXPECT_EQ(first->FindChild("Broken")->GetComponent<Counter>()->calls, 0);
+
+    // The kept copy of the template is no leak: destroying the instances gives every handle back.
+    Destroy(first);
+    Destroy(second);
+    Step();
+    EXPECT_EQ(HandleTable::Instance().LiveCount(), handlesBefore);
 }
 
 TEST_F(InstantiateTest, AsyncInstantiateCompletesNextFrameAndReleaseDestroys) {

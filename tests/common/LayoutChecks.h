@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -32,13 +33,21 @@ inline bool Overlap(const Rect& a, const Rect& b) {
            b.y + kSlack < a.y + a.height;
 }
 
-/// The widgets among `selectables` that a finger could use now (active, enabled and interactable).
+/// Adds the widgets among `components` that a finger could use now: active and enabled, and interactable for a
+/// selectable. Touch targets that are no selectable (a joystick, a hold button) are passed by their own type.
+template <class T>
+void AddUsable(std::vector<Widget>& widgets, const std::vector<T*>& components) {
+    for (T* c : components) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if constexpr (std::is_base_of_v<Selectable, T>) {
+            if (!c->IsInteractable()) continue;
+        }
+        widgets.push_back({c->Object().Path(), RectTransform::Of(c->Object())->ScreenRect(), &c->Object()});
+    }
+}
 inline std::vector<Widget> UsableWidgets(const std::vector<Selectable*>& selectables) {
     std::vector<Widget> widgets;
-    for (Selectable* s : selectables) {
-        if (!s->IsActiveAndEnabled() || !s->IsInteractable()) continue;
-        widgets.push_back({s->Object().Path(), RectTransform::Of(s->Object())->ScreenRect(), &s->Object()});
-    }
+    AddUsable(widgets, selectables);
     return widgets;
 }
 

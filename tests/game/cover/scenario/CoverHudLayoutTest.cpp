@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/services/Screen.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/cover/ChangeBulletColor.h"
@@ -29,6 +30,7 @@ protected:
         EXPECT_TRUE(Active(screen)) << screen;
         std::vector<engine::test::Widget> widgets =
             engine::test::UsableWidgets(engine().FindObjectsOfType<engine::Selectable>());
+        engine::test::AddUsable(widgets, engine().FindObjectsOfType<engine::EventTrigger>());  // the fire button
         if (!Get<ChangeBulletColor>("/Canvas/ColorPicker").switchOn)
             std::erase_if(widgets, [](const engine::test::Widget& w) { return w.path.starts_with(kPicker); });
         engine::test::ExpectApartAndOnScreen(widgets);

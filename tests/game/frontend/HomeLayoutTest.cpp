@@ -22,21 +22,12 @@
 #include "game/frontend/KeyManager.h"
 #include "game/frontend/PersistantUIManager.h"
 #include "tests/common/GameFixture.h"
+#include "tests/common/LayoutChecks.h"
 
 namespace game {
 namespace {
 
-struct Widget {
-    std::string path;
-    engine::Rect rect;
-};
-
-/// Overlap with an area: widgets that only share an edge do not overlap.
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    constexpr float kSlack = 0.5f;
-    return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
-           b.y + kSlack < a.y + a.height;
-}
+using engine::test::Widget;
 
 class HomeLayoutTest : public engine::test::GameFixture, public ::testing::WithParamInterface<engine::Vec2> {
 protected:
@@ -59,31 +50,15 @@ protected:
     /// Every widget a finger could use now, on any canvas (a panel shown over the menu leaves the menu's buttons
     /// live), or only those of a panel whose backdrop covers the screen.
     std::vector<Widget> Interactive(const std::string& modalPanel) {
-        std::vector<engine::Selectable*> selectables =
-            modalPanel.empty() ? engine().FindObjectsOfType<engine::Selectable>()
-                               : Object(modalPanel).GetComponentsInChildren<engine::Selectable>();
-        std::vector<Widget> widgets;
-        for (engine::Selectable* s : selectables) {
-            if (!s->IsActiveAndEnabled() || !s->IsInteractable()) continue;
-            widgets.push_back({s->Object().Path(), engine::RectTransform::Of(s->Object())->ScreenRect()});
-        }
-        return widgets;
+        return engine::test::UsableWidgets(modalPanel.empty()
+                                               ? engine().FindObjectsOfType<engine::Selectable>()
+                                               : Object(modalPanel).GetComponentsInChildren<engine::Selectable>());
     }
 
     /// `screen` is on show, and no widget overlaps another or leaves the screen.
     void ExpectLaidOut(const std::string& screen, bool modal = false) {
         EXPECT_TRUE(Object(screen).ActiveInHierarchy()) << screen;
-        const std::vector<Widget> widgets = Interactive(modal ? screen : std::string());
-        const auto w = static_cast<float>(engine::Screen::Width());
-        const auto h = static_cast<float>(engine::Screen::Height());
-        for (size_t i = 0; i < widgets.size(); ++i) {
-            const engine::Rect& r = widgets[i].rect;
-            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f && r.y + r.height <= h + 0.5f)
-                << widgets[i].path << " is off the screen at (" << r.x << ", " << r.y << ") " << r.width << " x "
-                << r.height;
-            for (size_t j = i + 1; j < widgets.size(); ++j)
-                EXPECT_FALSE(Overlap(r, widgets[j].rect)) << widgets[i].path << " overlaps " << widgets[j].path;
-        }
+        engine::test::ExpectApartAndOnScreen(Interactive(modal ? screen : std::string()));
     }
 };
 
@@ -232,13 +207,8 @@ TEST_P(HomeLayoutTest, APanelOverTheMenuTakesEveryTapOnTheMenuButtonsUnderIt) {
     }
 }
 
-// The layout's own size, and a longer phone of the same height.
-INSTANTIATE_TEST_SUITE_P(Landscape, HomeLayoutTest,
-                         ::testing::Values(engine::Vec2{1920.0f, 1080.0f}, engine::Vec2{2340.0f, 1080.0f}),
-                         [](const ::testing::TestParamInfo<engine::Vec2>& size) {
-                             return std::to_string(static_cast<int>(size.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(size.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(Landscape, HomeLayoutTest, ::testing::ValuesIn(engine::test::LandscapePhones()),
+                         engine::test::PhoneName);
 
 }  // namespace
 }  // namespace game

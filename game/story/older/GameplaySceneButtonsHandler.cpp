@@ -83,6 +83,7 @@ bool GameplaySceneButtonsHandler::Accept(bool completed) {
     }
     ended_ = true;
     if (level) (completed ? level->hasGameCompleted : level->hasGameFailed) = true;
+    keys::Set(keys::StoryResultScene, kOlderStoryScene);  // the result scene's Next and Restart come back here
     return true;
 }
 

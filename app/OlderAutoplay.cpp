@@ -1,9 +1,10 @@
 // The older story road: from Home's "Play" through "Garage" (its Play commits the shown character) and
 // "LevelSelection" (story mode, the highest unlocked card, Play) into "GameplayOlder", played as a player does: the
 // help and tutorial screens are closed, the level's Start is tapped, the jeep is left, and the on-foot character
-// walks toward the nearest opponent (or objective) with the HUD's joystick and holds the fire button while it faces
-// one in range. After "level_complete" it goes Home and round again to the next card; a failed level is retried a
-// few times. A line per level start and result. It reads the game's state to decide and calls no game operation.
+// walks toward the nearest opponent (a fighter or a kid; or the objective) with the HUD's joystick and holds the fire
+// button while it faces one in range. From "level_complete" it goes on with Next (after a win) or Restart (after a
+// loss), as a player does; a failed level is retried a few times. A line per level start and result. It reads the
+// game's state to decide and calls no game operation.
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "game/story/older/GameManager.h"
 #include "game/story/older/GameplaySceneButtonsHandler.h"
 #include "game/story/older/OlderObjectiveTrigger.h"
+#include "game/story/older/OpponentKidDamage.h"
 
 namespace soak {
 namespace {
@@ -135,6 +137,8 @@ private:
         } else {
             for (auto* fighter : engine_.FindObjectsOfType<game::UCCDamage>())
                 if (!fighter->HasDied()) candidates.push_back(&fighter->GetTransform());
+            for (auto* kid : engine_.FindObjectsOfType<game::OpponentKidDamage>())
+                if (kid->CurrentHitPoints() > 0.0f) candidates.push_back(&kid->GetTransform());
         }
         engine::Transform* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
@@ -215,14 +219,23 @@ bool EnterLevel(AutoplayDriver& driver, int level) {
     return true;
 }
 
-/// From the result scene back to Home.
-bool LeaveResult(AutoplayDriver& driver) {
+/// From the result scene straight into the next older level, as a player does: Next after a win, Restart after a
+/// loss or a time-up.
+bool LeaveResult(AutoplayDriver& driver, Outcome outcome) {
     driver.Frames(3);
-    for (const char* home : {"/Canvas/LevelComplete/Home", "/Canvas/LevelFailed/Home", "/Canvas/TimesUp/Home"}) {
-        const engine::SceneObject* button = driver.Engine().Find(home, true);
-        if (button && button->ActiveInHierarchy()) return driver.Tap(home);
+    const std::vector<std::string> buttons =
+        outcome == Outcome::Complete
+            ? std::vector<std::string>{"/Canvas/LevelComplete/Next"}
+            : std::vector<std::string>{"/Canvas/LevelFailed/Restart", "/Canvas/TimesUp/Restart"};
+    for (const std::string& path : buttons) {
+        const engine::SceneObject* button = driver.Engine().Find(path, true);
+        if (!button || !button->ActiveInHierarchy()) continue;
+        if (!driver.Tap(path)) return false;
+        if (!driver.UntilScene(kLevelScene, kLoadSeconds)) return driver.Blocked("the result scene did not lead back");
+        driver.Out() << "level " << game::keys::Get(game::keys::SelectedLevel) << " start (older)\n";
+        return true;
     }
-    return driver.Blocked("the result scene shows no Home button");
+    return driver.Blocked("the result scene shows no way back to the older levels");
 }
 
 }  // namespace
@@ -232,22 +245,26 @@ int RunOlderAutoplay(AutoplayDriver& driver, const AutoplayOptions& options) {
     OlderBot bot(driver);
     int completed = 0;
     int retries = 0;
+    if (!EnterLevel(driver, std::max(0, game::keys::Get(game::keys::UnlockedLevelsCount) - 1))) {
+        out << "levels completed 0 of " << options.levels << "\n";
+        driver.Totals();
+        return 1;
+    }
     while (completed < options.levels) {
-        const int level = std::max(0, game::keys::Get(game::keys::UnlockedLevelsCount) - 1);
-        if (!EnterLevel(driver, level)) break;
+        const int level = game::keys::Get(game::keys::SelectedLevel);
         const Outcome outcome = bot.Play();
         out << "level " << level << " " << OutcomeName(outcome) << "\n";
-        if (outcome == Outcome::TimedOut || !LeaveResult(driver)) break;
+        if (outcome == Outcome::TimedOut) break;
         if (outcome == Outcome::Complete) {
             ++completed;
             retries = 0;
-            continue;
-        }
-        if (retries == kMaxRetries) {
+        } else if (retries == kMaxRetries) {
             out << "autoplay: level " << level << " failed " << kMaxRetries + 1 << " times; giving up\n";
             break;
+        } else {
+            ++retries;
         }
-        ++retries;
+        if (completed < options.levels && !LeaveResult(driver, outcome)) break;
     }
     out << "levels completed " << completed << " of " << options.levels << "\n";
     driver.Totals();

@@ -1,6 +1,6 @@
 // The older story levels on the real content ("GameplayOlder"): the level table, one level of each type played from
 // a booted game to "level_complete" (the unlock count raised once, 500 score per kill or objective), the second wave,
-// the collect and glass levels, and a selected level without an entry.
+// a level of kids soaked by the player's gun, the collect and glass levels, and a selected level without an entry.
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,10 @@
 #include "game/fighters/UCCDamage.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/story/StoryPlayerController.h"
 #include "game/story/older/GameManager.h"
 #include "game/story/older/OlderObjectiveTrigger.h"
+#include "game/story/older/OpponentKidDamage.h"
 #include "game/story/older/Timer.h"
 #include "tests/common/GameFixture.h"
 
@@ -206,11 +208,31 @@ TEST_F(OlderStoryScenarioTest, ASlideLevelRidesDownToThePoolThenFightsOnFoot) {
     ExpectWonOnce(2, 2);
 }
 
-TEST_F(OlderStoryScenarioTest, AnOnFootLevelCountsEveryKillAndEndsOnceAfterTheLast) {
+// Level 3's opponents are pool kids: the on-foot player's own water gun soaks them, each kill counted once.
+TEST_F(OlderStoryScenarioTest, AnOnFootLevelOfKidsIsSoakedByThePlayersGunKillByKill) {
     Enter(3);
     ASSERT_TRUE(Play([&] { return OnFootInLevel(); }, 10));
     EXPECT_EQ(Get<engine::Text>("/General/Left").text, "3/3");
-    EXPECT_EQ(ShootOpponents(), 3);
+    EXPECT_TRUE(engine().FindObjectsOfType<UCCDamage>().empty());
+    const auto kids = engine().FindObjectsOfType<OpponentKidDamage>();
+    ASSERT_EQ(kids.size(), 3u);
+    auto& gun = Get<StoryPlayerController>("/Player");
+    engine::Transform& player = engine().Find("/Player")->GetTransform();
+    int left = 3;
+    for (OpponentKidDamage* kid : kids) {
+        const engine::Vec3 at = kid->GetTransform().Position();
+        player.SetPositionAndRotation(at - engine::Vec3(0.0f, 0.0f, 4.0f), engine::math::Identity());
+        for (int shot = 0; shot < 7; ++shot) ASSERT_TRUE(gun.FireOnce()) << "shot " << shot;
+        EXPECT_EQ(kid->CurrentHitPoints(), 25.0f) << "seven of 25 off 200";
+        EXPECT_EQ(Level().remainingLevelOpponents, left);
+        EXPECT_TRUE(gun.FireOnce());
+        --left;
+        EXPECT_EQ(Level().remainingLevelOpponents, left) << "the soaking shot counts the kid";
+        EXPECT_EQ(keys::Get(keys::TotalScore), scoreBefore_ + (3 - left) * kScore);
+        gun.FireOnce();  // through where the kid stood: nothing more is counted
+        EXPECT_EQ(Level().remainingLevelOpponents, left);
+        Step();
+    }
     EXPECT_EQ(Get<engine::Text>("/General/Left").text, "0/3");
     ExpectWonOnce(3, 3);
 }

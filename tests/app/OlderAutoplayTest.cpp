@@ -29,7 +29,7 @@ TEST(OlderAutoplay, AFreshPlayerCompletesThreeOlderLevelsAndUnlocksTheFourth) {
     }
     EXPECT_THAT(r.out, HasSubstr("levels completed 3 of 3"));
     // The result scene's Next leads straight into the next older level, not round through Home.
-    EXPECT_THAT(r.out, HasSubstr("scene level_complete\nscene GameplayOlder\nlevel 1 start (older)")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scene level_complete\nlevel 0 complete\nscene GameplayOlder\nlevel 1 start (older)")) << r.out;
     EXPECT_THAT(r.out, Not(HasSubstr("level 3 start")));
     // 25 coins per level number: 25 + 50 + 75.
     EXPECT_THAT(r.out, HasSubstr("coins 150,")) << r.out;

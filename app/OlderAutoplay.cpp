@@ -1,10 +1,10 @@
 // The older story road: from Home's "Play" through "Garage" (its Play commits the shown character) and
 // "LevelSelection" (story mode, the highest unlocked card, Play) into "GameplayOlder", played as a player does: the
-// help and tutorial screens are closed, the level's Start is tapped, the jeep is left, and the on-foot character
-// walks toward the nearest opponent (a fighter or a kid; or the objective) with the HUD's joystick and holds the fire
-// button while it faces one in range. From "level_complete" it goes on with Next (after a win) or Restart (after a
-// loss), as a player does; a failed level is retried a few times. A line per level start and result. It reads the
-// game's state to decide and calls no game operation.
+// help and tutorial screens are closed, the level's Start is tapped, the jeep is left, the slide's rider swipes to the
+// left lane, and the on-foot character walks toward the nearest opponent (a fighter or a kid; or the objective) with
+// the HUD's joystick and holds the fire button while it faces one in range. From "level_complete" it goes on with Next
+// (after a win) or Restart (after a loss), as a player does; a failed level is retried a few times. A line per level
+// start and result. It reads the game's state to decide and calls no game operation.
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +21,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/packages/Joystick.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/UiInput.h"
 #include "game/fighters/UCCDamage.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/story/StoryPlayerController.h"
+#include "game/story/older/DragFingerMove.h"
 #include "game/story/older/GameManager.h"
 #include "game/story/older/GameplaySceneButtonsHandler.h"
 #include "game/story/older/OlderObjectiveTrigger.h"
@@ -38,6 +40,14 @@ constexpr const char* kResultScene = "level_complete";
 constexpr const char* kJoystick = "/RFPSCanvas/Joystick";
 constexpr const char* kFire = "/RFPSCanvas/Fire";
 constexpr const char* kStoryCards = "/Canvas/StoryLevels";
+constexpr const char* kRider = "/Slide/Rider";
+constexpr const char* kLanes = "/Slide/Lanes";
+/// The lane swipe: a finger of its own, where no button is, moved leftwards this far per frame.
+constexpr int kSwipePointer = 7;
+constexpr float kSwipeFromX = 700.0f;
+constexpr float kSwipeFromY = 900.0f;
+constexpr float kSwipePixels = 120.0f;
+constexpr int kMaxSwipeMoves = 4;
 constexpr int kMaxRetries = 3;
 constexpr int kHelpScreens = game::GameManager::kSlideHelpScreen + 1;
 constexpr int kTutorialSteps = 4;
@@ -73,6 +83,8 @@ public:
     Outcome Play() {
         const double start = engine::Time::TimeSinceStart();
         fireDown_ = false;
+        swipe_ = Swipe::Idle;
+        swipeMoves_ = 0;
         while (engine::Time::TimeSinceStart() - start < kLevelSeconds) {
             const std::string scene = driver_.SceneName();
             if (scene == kResultScene)
@@ -104,6 +116,11 @@ private:
         }
         if (Shown("/RCCCanvas/GetOut")) {
             engine::UiInput::Tap("/RCCCanvas/GetOut");
+            return;
+        }
+        if (Shown(kRider)) {
+            ReleaseAll();
+            SteerLane();
             return;
         }
         engine::SceneObject* character = engine_.Find("/Player");
@@ -181,6 +198,45 @@ private:
         SetFire(off < kAimDegrees && gun && distance < gun->range);
     }
 
+    /// On the way down the slide, one swipe to the left lane, a frame per touch phase. The lane controls read
+    /// touches on physics steps, which a frame may lack: a phase they missed is given again.
+    void SteerLane() {
+        engine::SceneObject* lanesObject = engine_.Find(kLanes, true);
+        auto* lanes = lanesObject ? lanesObject->GetComponent<game::DragFingerMove>() : nullptr;
+        if (!lanes || swipe_ == Swipe::Done) return;
+        engine::InputSystem& input = engine::InputSystem::Current();
+        const engine::Vec2 start(kSwipeFromX, kSwipeFromY);
+        const engine::Vec2 from(kSwipeFromX - kSwipePixels * static_cast<float>(swipeMoves_), kSwipeFromY);
+        switch (swipe_) {
+            case Swipe::Idle:
+                input.PointerDown(kSwipePointer, start);
+                swipe_ = Swipe::Down;
+                return;
+            case Swipe::Down:
+                if (lanes->fingerDownPosition != start) {  // the touch's start was missed
+                    input.PointerUp(kSwipePointer, start);
+                    swipe_ = Swipe::Idle;
+                    return;
+                }
+                input.PointerMove(kSwipePointer, from - engine::Vec2(kSwipePixels, 0.0f));
+                ++swipeMoves_;
+                swipe_ = Swipe::Moving;
+                return;
+            case Swipe::Moving:
+                if (lanes->currentPath == game::MovementPath::CENTER && swipeMoves_ < kMaxSwipeMoves) {
+                    input.PointerMove(kSwipePointer, from - engine::Vec2(kSwipePixels, 0.0f));
+                    ++swipeMoves_;
+                    return;
+                }
+                input.PointerUp(kSwipePointer, from);
+                driver_.Out() << "slide lane " << (lanes->currentPath == game::MovementPath::LEFT ? "left" : "centre")
+                              << " (swipe)\n";
+                swipe_ = Swipe::Done;
+                return;
+            case Swipe::Done: return;
+        }
+    }
+
     void SetFire(bool down) {
         if (down == fireDown_) return;
         if (down) {
@@ -200,6 +256,9 @@ private:
     AutoplayDriver& driver_;
     engine::Engine& engine_;
     bool fireDown_ = false;
+    enum class Swipe { Idle, Down, Moving, Done };
+    Swipe swipe_ = Swipe::Idle;
+    int swipeMoves_ = 0;
 };
 
 /// Home → "Play" → "Garage" → "LevelSelection" → the story card `level` → "GameplayOlder".

@@ -1,9 +1,11 @@
 // The older story levels on the real content ("GameplayOlder"): the level table, one level of each type played from
 // a booted game to "level_complete" (the unlock count raised once, 500 score per kill or objective), the second wave,
-// a level of kids soaked by the player's gun, the collect and glass levels, and a selected level without an entry.
+// a swipe on the slide, a level of kids soaked by the player's gun, the collect and glass levels, and a selected level
+// without an entry.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -17,12 +19,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/fighters/UCCDamage.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/story/StoryPlayerController.h"
+#include "game/story/older/DragFingerMove.h"
 #include "game/story/older/GameManager.h"
 #include "game/story/older/OlderObjectiveTrigger.h"
 #include "game/story/older/OpponentKidDamage.h"
@@ -206,6 +210,40 @@ TEST_F(OlderStoryScenarioTest, ASlideLevelRidesDownToThePoolThenFightsOnFoot) {
     EXPECT_NEAR(engine().Find("/Player")->GetTransform().Position().x, start.x, 0.5f);
     EXPECT_EQ(ShootOpponents(), 2);
     ExpectWonOnce(2, 2);
+}
+
+// The chute's control points are the children of /Slide/Chute: a left swipe on the way down shifts them all into
+// the left lane, and the rider's path with them, while the follow camera keeps behind the rider.
+TEST_F(OlderStoryScenarioTest, ASwipeOnTheSlideMovesTheRidersPathToTheOtherLane) {
+    engine::Time::SetFixedDeltaTime(static_cast<float>(1.0 / 120.0));  // a physics step in every frame
+    Enter(2);
+    const auto riding = [&] {
+        if (!Shown("/Slide/Rider") || engine::Time::TimeScale() <= 0.0f) return false;
+        for (int i = 0; i <= GameManager::kSlideHelpScreen; ++i)
+            if (Shown("/Help/Screen" + std::to_string(i))) return false;
+        return true;
+    };
+    ASSERT_TRUE(Play(riding, 40));
+    auto& lanes = Get<DragFingerMove>("/Slide/Lanes");
+    engine::Transform& rider = engine().Find("/Slide/Rider")->GetTransform();
+    ASSERT_EQ(lanes.currentPath, MovementPath::CENTER);
+    EXPECT_NEAR(rider.Position().z, -49.6f, 0.05f);
+
+    engine::InputSystem& input = engine::InputSystem::Current();
+    input.PointerDown(3, {700.0f, 900.0f});
+    Step();
+    input.PointerMove(3, {500.0f, 900.0f});
+    Step();
+    input.PointerUp(3, {500.0f, 900.0f});
+    Step();
+    EXPECT_EQ(lanes.currentPath, MovementPath::LEFT);
+    engine::Transform& chute = engine().Find("/Slide/Chute")->GetTransform();
+    for (int i = 0; i < chute.ChildCount(); ++i) EXPECT_FLOAT_EQ(chute.GetChild(i)->Position().z, -48.82f) << i;
+    EXPECT_NEAR(rider.Position().z, -48.82f, 0.05f) << "the rider follows the moved chute";
+
+    Step(30);
+    const engine::Vec3 camera = engine().Find("/Slide/Camera")->GetTransform().Position();
+    EXPECT_NEAR(std::hypot(camera.x - rider.Position().x, camera.z - rider.Position().z), 10.0f, 1.0f);
 }
 
 // Level 3's opponents are pool kids: the on-foot player's own water gun soaks them, each kill counted once.

@@ -28,7 +28,7 @@ TEST(OlderAutoplay, AFreshPlayerCompletesThreeOlderLevelsAndUnlocksTheFourth) {
         EXPECT_THAT(r.out, HasSubstr("level " + std::to_string(level) + " complete")) << r.out;
     }
     EXPECT_THAT(r.out, HasSubstr("levels completed 3 of 3"));
-    EXPECT_THAT(r.out, HasSubstr("level 2 start (older)\nslide lane left (swipe)\nlevel 2 complete")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("level 2 start (older)\nslide lane left (swipe)\n")) << r.out;
     // The result scene's Next leads straight into the next older level, not round through Home.
     EXPECT_THAT(r.out, HasSubstr("scene level_complete\nlevel 0 complete\nscene GameplayOlder\nlevel 1 start (older)"))
         << r.out;

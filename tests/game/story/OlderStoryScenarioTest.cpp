@@ -1,7 +1,7 @@
 // The older story levels on the real content ("GameplayOlder"): the level table, one level of each type played from
 // a booted game to "level_complete" (the unlock count raised once, 500 score per kill or objective), the second wave,
-// a swipe on the slide, a level of kids soaked by the player's gun, the collect and glass levels, and a selected level
-// without an entry.
+// a swipe on the slide, the character's add-ons, a level of kids soaked by the player's gun, the collect and glass
+// levels, and a selected level without an entry.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@
 #include "engine/packages/HudMarkerSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -244,6 +246,21 @@ TEST_F(OlderStoryScenarioTest, ASwipeOnTheSlideMovesTheRidersPathToTheOtherLane)
     Step(30);
     const engine::Vec3 camera = engine().Find("/Slide/Camera")->GetTransform().Position();
     EXPECT_NEAR(std::hypot(camera.x - rider.Position().x, camera.z - rider.Position().z), 10.0f, 1.0f);
+}
+
+TEST_F(OlderStoryScenarioTest, TheOnFootCharacterWearsTheSavedGlassesEyesAndHair) {
+    keys::Set(keys::SelectedGlassesId, 3);
+    keys::Set(keys::SelectedEyeMaterial, 2);
+    keys::Set(keys::SelectedHairColor, 4);
+    keys::Set(keys::SelectedPlayer, 5);
+    Enter(3);
+    ASSERT_TRUE(Play([&] { return OnFootInLevel(); }, 10));
+    const std::string head = "/Player/Head";
+    for (int pair = 1; pair <= 4; ++pair) EXPECT_EQ(Shown(head + "/Glasses" + std::to_string(pair)), pair == 3) << pair;
+    const auto name = [](const engine::Material* material) { return material ? material->name : "(none)"; };
+    EXPECT_EQ(name(Get<engine::SkinnedMeshRenderer>(head + "/Face").SharedMaterialAt(1)), "addon_eyes_2");
+    EXPECT_EQ(name(Get<engine::MeshRenderer>(head + "/Hair").SharedMaterial()), "addon_hair_4");
+    EXPECT_TRUE(Shown("/Player/Looks/Look6")) << "the chosen look, under the same head";
 }
 
 // Level 3's opponents are pool kids: the on-foot player's own water gun soaks them, each kill counted once.

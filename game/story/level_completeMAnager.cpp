@@ -44,8 +44,10 @@ engine::SceneObject* MainCameraFirstChild() {
 void level_completeMAnager::OnStart() {
     engine::Time::SetTimeScale(1.0f);
     ReadStoryScene();
-    const int levelId = AfterOlderLevel() ? keys::Get(keys::SelectedLevel) + 1 : GameSettings::SelectedLevelId();
-    if (nextLevelButton) nextLevelButton->SetInteractable(levelId < maxLevelCount);
+    // The older list has its own length ("TotalLevels"); the newer one is counted by id.
+    const bool nextOffered = AfterOlderLevel() ? keys::Get(keys::SelectedLevel) < keys::Get(keys::TotalLevels) - 1
+                                               : GameSettings::SelectedLevelId() < maxLevelCount;
+    if (nextLevelButton) nextLevelButton->SetInteractable(nextOffered);
     PlayerIndex = keys::Get(keys::SelectedPlayer);
     SetShown(levelCompleteDialoug, false);
     SetShown(levelFAiledDialoug, false);

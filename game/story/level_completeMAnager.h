@@ -10,8 +10,8 @@
 //
 // The older story levels end here too: their endings write "STORY_RESULT_SCENE" = "GameplayOlder", which this scene
 // reads (and clears, so a later newer level comes back to "Gameplay") when it starts. After an older level, Next and
-// Restart load that scene, Next is offered while "SelectedLevel" + 1 < maxLevelCount, and the newer list's lock keys
-// are left alone: the older set has already advanced its own "UnlockedLevelsCount".
+// Restart load that scene, Next is offered while an older level follows ("SelectedLevel" < "TotalLevels" - 1), and
+// the newer list's lock keys are left alone: the older set has already advanced its own "UnlockedLevelsCount".
 //
 // Guarded on purpose:
 //  - Next at the last story index picks a random index and writes "SelectedLevel" and SelectedLevelId together, so

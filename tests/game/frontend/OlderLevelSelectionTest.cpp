@@ -138,9 +138,9 @@ TEST_F(OlderLevelSelectionTest, ACardIndexWithoutACardIsLoggedAndIgnored) {
     Open();
     OpenList(false);
     Tap("/Canvas/StoryLevels/Pick2");
-    Handler().LevelSelected(9);
+    Handler().LevelSelected(10);
     Handler().CasualModeLevelSelected(-1);
-    EXPECT_TRUE(log.Contains("LevelSelection: no story level card 9 (there are 9)"));
+    EXPECT_TRUE(log.Contains("LevelSelection: no story level card 10 (there are 10)"));
     EXPECT_TRUE(log.Contains("LevelSelection: no cover level card -1 (there are 10)"));
     EXPECT_EQ(Handler().currentIndex, 2);
     EXPECT_TRUE(Active("/Canvas/StoryLevels/Cards/Card2"));

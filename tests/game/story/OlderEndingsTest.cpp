@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/foundation/PrefKeys.h"
@@ -196,6 +197,7 @@ TEST_F(OlderEndingsTest, TheResultSceneLeadsBackToTheOlderLevelsAndThenForgetsTh
         AdvanceScaled(2.1);
         ASSERT_EQ(ActiveScene(), "level_complete") << c.button;
         Step(2);
+        EXPECT_TRUE(Get<engine::Button>("/Canvas/LevelComplete/Next").Interactable()) << "older level 3 follows";
         ASSERT_TRUE(engine::UiInput::Tap(c.button).Ok()) << c.button;
         for (int i = 0; i < 300 && ActiveScene() != "GameplayOlder"; ++i) Step();
         EXPECT_EQ(ActiveScene(), "GameplayOlder") << c.button;
@@ -204,6 +206,11 @@ TEST_F(OlderEndingsTest, TheResultSceneLeadsBackToTheOlderLevelsAndThenForgetsTh
         EXPECT_EQ(engine::Prefs::GetInt(keys::LevelLocked("StoryMode", 7), 0), 0) << "no newer level unlocked";
         EXPECT_EQ(keys::Get(keys::StoryResultScene), "") << "read once";
     }
+    keys::Set(keys::SelectedLevel, 9);  // the last older level: nothing follows it
+    keys::Set(keys::StoryResultScene, "GameplayOlder");
+    engine().Scenes().Load("level_complete");
+    Step(2);
+    EXPECT_FALSE(Get<engine::Button>("/Canvas/LevelComplete/Next").Interactable());
     keys::Set(keys::LevelComplete, 0);
     engine().Scenes().Load("level_complete");
     Step(2);

@@ -83,7 +83,6 @@ bool GameplaySceneButtonsHandler::Accept(bool completed) {
     }
     ended_ = true;
     if (level) (completed ? level->hasGameCompleted : level->hasGameFailed) = true;
-    keys::Set(keys::StoryResultScene, kOlderStoryScene);  // the result scene's Next and Restart come back here
     return true;
 }
 
@@ -128,6 +127,8 @@ bool GameplaySceneButtonsHandler::TimesUp() {
 }
 
 void GameplaySceneButtonsHandler::completeScene() {
+    // Written as the result scene loads, so that its Next and Restart come back here and nothing else reads it.
+    keys::Set(keys::StoryResultScene, kOlderStoryScene);
     engine::Scenes::Load(kResultScene);
 }
 

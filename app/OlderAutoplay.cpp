@@ -1,9 +1,10 @@
 // The older story road: from Home's "Play" through "Garage" (its Play commits the shown character) and
 // "LevelSelection" (story mode, the highest unlocked card, Play) into "GameplayOlder", played as a player does: the
-// help and tutorial screens are closed, the level's Start is tapped, the jeep is left, and the on-foot character
-// walks toward the nearest opponent (or objective) with the HUD's joystick and holds the fire button while it faces
-// one in range. After "level_complete" it goes Home and round again to the next card; a failed level is retried a
-// few times. A line per level start and result. It reads the game's state to decide and calls no game operation.
+// help and tutorial screens are closed, the level's Start is tapped, the jeep is left, the slide's rider swipes to the
+// left lane, and the on-foot character walks toward the nearest opponent (a fighter or a kid; or the objective) with
+// the HUD's joystick and holds the fire button while it faces one in range. From "level_complete" it goes on with Next
+// (after a win) or Restart (after a loss), as a player does; a failed level is retried a few times. A line per level
+// start and result. It reads the game's state to decide and calls no game operation.
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +21,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/packages/Joystick.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/UiInput.h"
 #include "game/fighters/UCCDamage.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/story/StoryPlayerController.h"
+#include "game/story/older/DragFingerMove.h"
 #include "game/story/older/GameManager.h"
 #include "game/story/older/GameplaySceneButtonsHandler.h"
 #include "game/story/older/OlderObjectiveTrigger.h"
+#include "game/story/older/OpponentKidDamage.h"
 
 namespace soak {
 namespace {
@@ -36,6 +40,14 @@ constexpr const char* kResultScene = "level_complete";
 constexpr const char* kJoystick = "/RFPSCanvas/Joystick";
 constexpr const char* kFire = "/RFPSCanvas/Fire";
 constexpr const char* kStoryCards = "/Canvas/StoryLevels";
+constexpr const char* kRider = "/Slide/Rider";
+constexpr const char* kLanes = "/Slide/Lanes";
+/// The lane swipe: a finger of its own, where no button is, moved leftwards this far per frame.
+constexpr int kSwipePointer = 7;
+constexpr float kSwipeFromX = 700.0f;
+constexpr float kSwipeFromY = 900.0f;
+constexpr float kSwipePixels = 120.0f;
+constexpr int kMaxSwipeMoves = 4;
 constexpr int kMaxRetries = 3;
 constexpr int kHelpScreens = game::GameManager::kSlideHelpScreen + 1;
 constexpr int kTutorialSteps = 4;
@@ -71,6 +83,8 @@ public:
     Outcome Play() {
         const double start = engine::Time::TimeSinceStart();
         fireDown_ = false;
+        swipe_ = Swipe::Idle;
+        swipeMoves_ = 0;
         while (engine::Time::TimeSinceStart() - start < kLevelSeconds) {
             const std::string scene = driver_.SceneName();
             if (scene == kResultScene)
@@ -104,6 +118,11 @@ private:
             engine::UiInput::Tap("/RCCCanvas/GetOut");
             return;
         }
+        if (Shown(kRider)) {
+            ReleaseAll();
+            SteerLane();
+            return;
+        }
         engine::SceneObject* character = engine_.Find("/Player");
         if (character && character->ActiveInHierarchy() && Shown(kFire))
             Fight(*character, *level);
@@ -135,6 +154,8 @@ private:
         } else {
             for (auto* fighter : engine_.FindObjectsOfType<game::UCCDamage>())
                 if (!fighter->HasDied()) candidates.push_back(&fighter->GetTransform());
+            for (auto* kid : engine_.FindObjectsOfType<game::OpponentKidDamage>())
+                if (kid->CurrentHitPoints() > 0.0f) candidates.push_back(&kid->GetTransform());
         }
         engine::Transform* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
@@ -177,6 +198,45 @@ private:
         SetFire(off < kAimDegrees && gun && distance < gun->range);
     }
 
+    /// On the way down the slide, one swipe to the left lane, a frame per touch phase. The lane controls read
+    /// touches on physics steps, which a frame may lack: a phase they missed is given again.
+    void SteerLane() {
+        engine::SceneObject* lanesObject = engine_.Find(kLanes, true);
+        auto* lanes = lanesObject ? lanesObject->GetComponent<game::DragFingerMove>() : nullptr;
+        if (!lanes || swipe_ == Swipe::Done) return;
+        engine::InputSystem& input = engine::InputSystem::Current();
+        const engine::Vec2 start(kSwipeFromX, kSwipeFromY);
+        const engine::Vec2 from(kSwipeFromX - kSwipePixels * static_cast<float>(swipeMoves_), kSwipeFromY);
+        switch (swipe_) {
+            case Swipe::Idle:
+                input.PointerDown(kSwipePointer, start);
+                swipe_ = Swipe::Down;
+                return;
+            case Swipe::Down:
+                if (lanes->fingerDownPosition != start) {  // the touch's start was missed
+                    input.PointerUp(kSwipePointer, start);
+                    swipe_ = Swipe::Idle;
+                    return;
+                }
+                input.PointerMove(kSwipePointer, from - engine::Vec2(kSwipePixels, 0.0f));
+                ++swipeMoves_;
+                swipe_ = Swipe::Moving;
+                return;
+            case Swipe::Moving:
+                if (lanes->currentPath == game::MovementPath::CENTER && swipeMoves_ < kMaxSwipeMoves) {
+                    input.PointerMove(kSwipePointer, from - engine::Vec2(kSwipePixels, 0.0f));
+                    ++swipeMoves_;
+                    return;
+                }
+                input.PointerUp(kSwipePointer, from);
+                driver_.Out() << "slide lane " << (lanes->currentPath == game::MovementPath::LEFT ? "left" : "centre")
+                              << " (swipe)\n";
+                swipe_ = Swipe::Done;
+                return;
+            case Swipe::Done: return;
+        }
+    }
+
     void SetFire(bool down) {
         if (down == fireDown_) return;
         if (down) {
@@ -196,6 +256,9 @@ private:
     AutoplayDriver& driver_;
     engine::Engine& engine_;
     bool fireDown_ = false;
+    enum class Swipe { Idle, Down, Moving, Done };
+    Swipe swipe_ = Swipe::Idle;
+    int swipeMoves_ = 0;
 };
 
 /// Home → "Play" → "Garage" → "LevelSelection" → the story card `level` → "GameplayOlder".
@@ -215,14 +278,23 @@ bool EnterLevel(AutoplayDriver& driver, int level) {
     return true;
 }
 
-/// From the result scene back to Home.
-bool LeaveResult(AutoplayDriver& driver) {
+/// From the result scene straight into the next older level, as a player does: Next after a win, Restart after a
+/// loss or a time-up.
+bool LeaveResult(AutoplayDriver& driver, Outcome outcome) {
     driver.Frames(3);
-    for (const char* home : {"/Canvas/LevelComplete/Home", "/Canvas/LevelFailed/Home", "/Canvas/TimesUp/Home"}) {
-        const engine::SceneObject* button = driver.Engine().Find(home, true);
-        if (button && button->ActiveInHierarchy()) return driver.Tap(home);
+    const std::vector<std::string> buttons =
+        outcome == Outcome::Complete
+            ? std::vector<std::string>{"/Canvas/LevelComplete/Next"}
+            : std::vector<std::string>{"/Canvas/LevelFailed/Restart", "/Canvas/TimesUp/Restart"};
+    for (const std::string& path : buttons) {
+        const engine::SceneObject* button = driver.Engine().Find(path, true);
+        if (!button || !button->ActiveInHierarchy()) continue;
+        if (!driver.Tap(path)) return false;
+        if (!driver.UntilScene(kLevelScene, kLoadSeconds)) return driver.Blocked("the result scene did not lead back");
+        driver.Out() << "level " << game::keys::Get(game::keys::SelectedLevel) << " start (older)\n";
+        return true;
     }
-    return driver.Blocked("the result scene shows no Home button");
+    return driver.Blocked("the result scene shows no way back to the older levels");
 }
 
 }  // namespace
@@ -232,22 +304,26 @@ int RunOlderAutoplay(AutoplayDriver& driver, const AutoplayOptions& options) {
     OlderBot bot(driver);
     int completed = 0;
     int retries = 0;
+    if (!EnterLevel(driver, std::max(0, game::keys::Get(game::keys::UnlockedLevelsCount) - 1))) {
+        out << "levels completed 0 of " << options.levels << "\n";
+        driver.Totals();
+        return 1;
+    }
     while (completed < options.levels) {
-        const int level = std::max(0, game::keys::Get(game::keys::UnlockedLevelsCount) - 1);
-        if (!EnterLevel(driver, level)) break;
+        const int level = game::keys::Get(game::keys::SelectedLevel);
         const Outcome outcome = bot.Play();
         out << "level " << level << " " << OutcomeName(outcome) << "\n";
-        if (outcome == Outcome::TimedOut || !LeaveResult(driver)) break;
+        if (outcome == Outcome::TimedOut) break;
         if (outcome == Outcome::Complete) {
             ++completed;
             retries = 0;
-            continue;
-        }
-        if (retries == kMaxRetries) {
+        } else if (retries == kMaxRetries) {
             out << "autoplay: level " << level << " failed " << kMaxRetries + 1 << " times; giving up\n";
             break;
+        } else {
+            ++retries;
         }
-        ++retries;
+        if (completed < options.levels && !LeaveResult(driver, outcome)) break;
     }
     out << "levels completed " << completed << " of " << options.levels << "\n";
     driver.Totals();

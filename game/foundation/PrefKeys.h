@@ -140,6 +140,8 @@ inline constexpr IntKey CustomGameStartChecker{"customGameStartChecker", 0};    
 inline constexpr IntKey TutFirstTime{"TutFirstTime", 0};  ///< 1 = the cover-mode tutorial is completed
 /// Default name of the in-level shop hint flag (the scene may name another key).
 inline constexpr IntKey FirstTimeShopOpen{"FirstTimeShopOpen", 0};
+/// The story scene the result scene's Next and Restart return to; empty means the newer "Gameplay".
+inline constexpr StringKey StoryResultScene{"STORY_RESULT_SCENE", ""};
 inline constexpr IntKey LevelComplete{"LEVEL_COMPLETE", 0};         ///< last story result: 1 won, 0 failed, 2 time up
 inline constexpr IntKey LevelEvent{"LevelEvent", 0};                ///< 1 won, 2 time up; nothing reads it
 inline constexpr IntKey TotalLevels{"TotalLevels", 10};             ///< number of story levels; never written

@@ -14,6 +14,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/fighters/UCCDamage.h"
 #include "game/story/ExplosionObject.h"
+#include "game/story/older/OlderKidShot.h"
+#include "game/story/older/OpponentKidDamage.h"
 
 namespace game {
 
@@ -71,6 +73,10 @@ bool StoryPlayerController::FireOnce() {
         if (object.GetTransform().IsChildOf(body)) continue;  // its own colliders
         if (auto* prop = object.GetComponent<ExplosionObject>()) {
             prop->Hit();
+            return true;
+        }
+        if (auto* kid = hit.collider->GetComponentInParent<OpponentKidDamage>()) {
+            SoakKid(*kid, damage, body);
             return true;
         }
         if (auto* fighter = hit.collider->GetComponentInParent<UCCDamage>()) {

@@ -3,9 +3,9 @@
 // (stick up = world forward, +z) and turns it to face where it walks; while the shoot button is held its water gun
 // fires every `fireInterval` seconds along its facing, from `muzzleHeight` above its feet: the first collider hit
 // within `range` takes the shot, an AI fighter (UCCDamage, on the collider's object or above it) `damage` health,
-// an explosive prop (ExplosionObject) one hit. Headless the shot is a ray; the gun never hurts its own character.
-// The opponents' water hurts it through StoryPlayerHealth on the same object, which stops this controller once the
-// character is soaked out.
+// an explosive prop (ExplosionObject) one hit, a kid of the older levels (OpponentKidDamage) `damage` hit points.
+// Headless the shot is a ray; the gun never hurts its own character. The opponents' water hurts it through
+// StoryPlayerHealth on the same object, which stops this controller once the character is soaked out.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

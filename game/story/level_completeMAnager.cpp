@@ -43,12 +43,29 @@ engine::SceneObject* MainCameraFirstChild() {
 
 void level_completeMAnager::OnStart() {
     engine::Time::SetTimeScale(1.0f);
-    if (nextLevelButton) nextLevelButton->SetInteractable(GameSettings::SelectedLevelId() < maxLevelCount);
+    ReadStoryScene();
+    // The older list has its own length ("TotalLevels"); the newer one is counted by id.
+    const bool nextOffered = AfterOlderLevel() ? keys::Get(keys::SelectedLevel) < keys::Get(keys::TotalLevels) - 1
+                                               : GameSettings::SelectedLevelId() < maxLevelCount;
+    if (nextLevelButton) nextLevelButton->SetInteractable(nextOffered);
     PlayerIndex = keys::Get(keys::SelectedPlayer);
     SetShown(levelCompleteDialoug, false);
     SetShown(levelFAiledDialoug, false);
     SetShown(timesUpDialoug, false);
     ShowResult(keys::Get(keys::LevelComplete));
+}
+
+void level_completeMAnager::ReadStoryScene() {
+    const std::string scene = keys::Get(keys::StoryResultScene);
+    keys::Set(keys::StoryResultScene, "");
+    if (scene.empty() || scene == kStoryScene) return;
+    if (scene != kOlderStoryScene) {
+        engine::Log::Warning(
+            "level_completeMAnager: unknown story scene \"{}\" in \"{}\"; Next and Restart load \"{}\"", scene,
+            keys::StoryResultScene.name, kStoryScene);
+        return;
+    }
+    storyScene_ = scene;
 }
 
 void level_completeMAnager::ShowResult(int result) {
@@ -80,6 +97,7 @@ void level_completeMAnager::ShowResult(int result) {
 }
 
 void level_completeMAnager::UnlockNextLevel() {
+    if (AfterOlderLevel()) return;  // the older list unlocks by its own count
     engine::Prefs::SetInt(keys::LevelLocked(GameModes::StoryMode, GameSettings::SelectedLevelId() + 1), 1);
 }
 
@@ -136,7 +154,7 @@ void level_completeMAnager::RestartButtonPressed() {
     PrepareToLeave();
     engine::AudioListener::SetVolume(1.0f);
     PlayFrontendClick();
-    Load("Gameplay");
+    Load(storyScene_);
 }
 
 void level_completeMAnager::HomeButtonPressed() {
@@ -150,7 +168,7 @@ void level_completeMAnager::NextButtonPressed() {
     PrepareToLeave();
     PlayFrontendClick();
     SelectNextLevel();
-    Load("Gameplay");
+    Load(storyScene_);
 }
 
 void level_completeMAnager::SelectNextLevel() const {
@@ -165,10 +183,10 @@ void level_completeMAnager::SelectNextLevel() const {
     const int next =
         index < keys::Get(keys::TotalLevels) - 1 ? index + 1 : engine::Random::Range(0, kLastRandomStoryIndex + 1);
     keys::Set(keys::SelectedLevel, next);
-    GameSettings::SetSelectedLevelId(next + 1);
+    if (!AfterOlderLevel()) GameSettings::SetSelectedLevelId(next + 1);  // the older set reads only the index
 }
 
-void level_completeMAnager::Load(const char* sceneName) {
+void level_completeMAnager::Load(const std::string& sceneName) {
     LoadingBarScript* screen = LoadingBarScript::Instance.Get();
     if (!screen) {
         engine::Log::Error("level_completeMAnager: no loading screen in the scene; loading \"{}\" directly", sceneName);

@@ -8,12 +8,18 @@
 // "Gameplay"; Restart loads "Gameplay" again; Home loads "Home"; all through the loading screen. The two answers of
 // the rate-us prompt show the win view again.
 //
+// The older story levels end here too: their endings write "STORY_RESULT_SCENE" = "GameplayOlder", which this scene
+// reads (and clears, so a later newer level comes back to "Gameplay") when it starts. After an older level, Next and
+// Restart load that scene, Next is offered while an older level follows ("SelectedLevel" < "TotalLevels" - 1), and
+// the newer list's lock keys are left alone: the older set has already advanced its own "UnlockedLevelsCount".
+//
 // Guarded on purpose:
 //  - Next at the last story index picks a random index and writes "SelectedLevel" and SelectedLevelId together, so
 //    the two never disagree (the level controller reads the id).
 //  - The rate-us answers show the win view and unlock the next level only when the stored result is a win.
 //  - A character index outside `Players` (or an empty entry) logs a warning and shows no character.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,6 +59,10 @@ public:
     /// The character shown (0-based); read from "SelectedPlayer" when the scene starts.
     int PlayerIndex = 0;
 
+    /// The story scene the last level was played in, read from "STORY_RESULT_SCENE" when the scene starts.
+    static constexpr const char* kStoryScene = "Gameplay";
+    static constexpr const char* kOlderStoryScene = "GameplayOlder";
+
     void like_it_button();
     void like_it_later_button();
     void RestartButtonPressed();
@@ -76,7 +86,11 @@ private:
     /// The character and the main camera's first child hidden, time running again, before leaving the scene.
     void PrepareToLeave() const;
     void SelectNextLevel() const;
-    void Load(const char* sceneName);
+    void ReadStoryScene();
+    void Load(const std::string& sceneName);
+    bool AfterOlderLevel() const { return storyScene_ == kOlderStoryScene; }
+
+    std::string storyScene_ = kStoryScene;
 };
 
 }  // namespace game

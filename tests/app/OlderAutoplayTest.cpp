@@ -1,6 +1,7 @@
 // The older story road on the real content: a fresh player goes from Home's "Play" through "Garage" and
 // "LevelSelection" into "GameplayOlder", plays its first three levels (on foot after the jeep arrival, in the jeep,
-// down the slide) and the unlock count the endings write is there afterwards.
+// down the slide, swiping to the left lane), each next one reached by the result scene's Next, and the unlock count the
+// endings write is there afterwards.
 
 #include <gmock/gmock.h>
 
@@ -27,6 +28,10 @@ TEST(OlderAutoplay, AFreshPlayerCompletesThreeOlderLevelsAndUnlocksTheFourth) {
         EXPECT_THAT(r.out, HasSubstr("level " + std::to_string(level) + " complete")) << r.out;
     }
     EXPECT_THAT(r.out, HasSubstr("levels completed 3 of 3"));
+    EXPECT_THAT(r.out, HasSubstr("level 2 start (older)\nslide lane left (swipe)\n")) << r.out;
+    // The result scene's Next leads straight into the next older level, not round through Home.
+    EXPECT_THAT(r.out, HasSubstr("scene level_complete\nlevel 0 complete\nscene GameplayOlder\nlevel 1 start (older)"))
+        << r.out;
     EXPECT_THAT(r.out, Not(HasSubstr("level 3 start")));
     // 25 coins per level number: 25 + 50 + 75.
     EXPECT_THAT(r.out, HasSubstr("coins 150,")) << r.out;

@@ -127,6 +127,8 @@ bool GameplaySceneButtonsHandler::TimesUp() {
 }
 
 void GameplaySceneButtonsHandler::completeScene() {
+    // Written as the result scene loads, so that its Next and Restart come back here and nothing else reads it.
+    keys::Set(keys::StoryResultScene, kOlderStoryScene);
     engine::Scenes::Load(kResultScene);
 }
 

@@ -2,7 +2,8 @@
 // GameplaySceneButtonsHandler: the endings, pause, settings and navigation buttons of the older story levels.
 // LevelCompleted pays 25 × level + 25 coins, unlocks the next level when the unlock count is level + 1 and writes
 // "LEVEL_COMPLETE" = 1; LevelFailed writes 0 and TimesUp 2. Each shows its screen and loads "level_complete" 2 s
-// later ("completeScene"). The time scale is left alone by the endings.
+// later ("completeScene"), writing "STORY_RESULT_SCENE" = "GameplayOlder" first so that the result scene's Next and
+// Restart lead back to the older levels. The time scale is left alone by the endings.
 //
 // Decisions kept here on purpose:
 //  - A level ends once: the first ending sets the controller's completed or failed flag and every later ending is

@@ -56,8 +56,9 @@ TEST_F(OlderLevelSelectionTest, CountersModeAndUnlockAllOpenTheCards) {
         {1, 1, 0, 0, 0, true},  {1, 1, 0, 0, 1, false}, {1, 1, 1, 0, 1, false},  // a fresh install
         {3, 1, 0, 0, 2, true},  {3, 1, 0, 0, 3, false},                          // story count 3: cards 0-2
         {3, 1, 1, 0, 2, false},                                                  // the cover list reads its own
-        {1, 5, 1, 0, 4, true},  {1, 5, 0, 0, 4, false}, {1, 1, 0, 1, 8, true},   // unlock-all opens every card
+        {1, 5, 1, 0, 4, true},  {1, 5, 0, 0, 4, false}, {1, 1, 0, 1, 9, true},   // unlock-all opens every card
         {1, 1, 1, 1, 9, true},  {0, 0, 0, 0, 0, false},                          // a count of 0 opens nothing
+        {9, 1, 0, 0, 9, false}, {10, 1, 0, 0, 9, true},                          // the tenth story card
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "counts " << c.storyCount << "/" << c.coverCount << " mode " << c.mode
@@ -137,9 +138,9 @@ TEST_F(OlderLevelSelectionTest, ACardIndexWithoutACardIsLoggedAndIgnored) {
     Open();
     OpenList(false);
     Tap("/Canvas/StoryLevels/Pick2");
-    Handler().LevelSelected(9);
+    Handler().LevelSelected(10);
     Handler().CasualModeLevelSelected(-1);
-    EXPECT_TRUE(log.Contains("LevelSelection: no story level card 9 (there are 9)"));
+    EXPECT_TRUE(log.Contains("LevelSelection: no story level card 10 (there are 10)"));
     EXPECT_TRUE(log.Contains("LevelSelection: no cover level card -1 (there are 10)"));
     EXPECT_EQ(Handler().currentIndex, 2);
     EXPECT_TRUE(Active("/Canvas/StoryLevels/Cards/Card2"));

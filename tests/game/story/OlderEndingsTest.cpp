@@ -7,7 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/story/older/GameplaySceneButtonsHandler.h"
 #include "game/story/older/HelpManager.h"
@@ -175,6 +177,46 @@ TEST_F(OlderEndingsTest, ASpecificHelpFreezesTimeButAMissingScreenLeavesItRunnin
     Help().ShowSpecificHelp(7);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Help().isShowingSpecificHelp);
+}
+
+// The shipped result scene takes an older level's Next and Restart back to the older scene, and forgets that once
+// shown, so a newer level's result (which writes no scene) goes back to "Gameplay".
+TEST_F(OlderEndingsTest, TheResultSceneLeadsBackToTheOlderLevelsAndThenForgetsThem) {
+    struct Case {
+        bool won;
+        const char* button;
+        int nextLevel;
+    };
+    for (const Case c : {Case{true, "/Canvas/LevelComplete/Next", 3}, Case{false, "/Canvas/LevelFailed/Restart", 2}}) {
+        engine::Prefs::DeleteAll();
+        Reload();
+        keys::Set(keys::SelectedLevel, 2);
+        keys::Set(keys::UnlockedLevelsCount, 3);
+        keys::Set(keys::SelectedLevelId, 6);  // the newer list's selection, untouched by the older road
+        EXPECT_TRUE(c.won ? Buttons().LevelCompleted() : Buttons().LevelFailed());
+        AdvanceScaled(2.1);
+        ASSERT_EQ(ActiveScene(), "level_complete") << c.button;
+        Step(2);
+        EXPECT_TRUE(Get<engine::Button>("/Canvas/LevelComplete/Next").Interactable()) << "older level 3 follows";
+        ASSERT_TRUE(engine::UiInput::Tap(c.button).Ok()) << c.button;
+        for (int i = 0; i < 300 && ActiveScene() != "GameplayOlder"; ++i) Step();
+        EXPECT_EQ(ActiveScene(), "GameplayOlder") << c.button;
+        EXPECT_EQ(keys::Get(keys::SelectedLevel), c.nextLevel) << c.button;
+        EXPECT_EQ(keys::Get(keys::SelectedLevelId), 6) << c.button;
+        EXPECT_EQ(engine::Prefs::GetInt(keys::LevelLocked("StoryMode", 7), 0), 0) << "no newer level unlocked";
+        EXPECT_EQ(keys::Get(keys::StoryResultScene), "") << "read once";
+    }
+    keys::Set(keys::SelectedLevel, 9);  // the last older level: nothing follows it
+    keys::Set(keys::StoryResultScene, "GameplayOlder");
+    engine().Scenes().Load("level_complete");
+    Step(2);
+    EXPECT_FALSE(Get<engine::Button>("/Canvas/LevelComplete/Next").Interactable());
+    keys::Set(keys::LevelComplete, 0);
+    engine().Scenes().Load("level_complete");
+    Step(2);
+    ASSERT_TRUE(engine::UiInput::Tap("/Canvas/LevelFailed/Restart").Ok());
+    for (int i = 0; i < 300 && ActiveScene() != "Gameplay"; ++i) Step();
+    EXPECT_EQ(ActiveScene(), "Gameplay");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The older story levels on the real content ("GameplayOlder"): the level table, one level of each type played from
 // a booted game to "level_complete" (the unlock count raised once, 500 score per kill or objective), the second wave,
-// the collect and glass levels, and a selected level without an entry.
+// a swipe on the slide, the character's add-ons, a level of kids soaked by the player's gun, the collect and glass
+// levels, and a selected level without an entry.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,14 +18,20 @@
 #include "engine/packages/HudMarkerSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/fighters/UCCDamage.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/story/StoryPlayerController.h"
+#include "game/story/older/DragFingerMove.h"
 #include "game/story/older/GameManager.h"
 #include "game/story/older/OlderObjectiveTrigger.h"
+#include "game/story/older/OpponentKidDamage.h"
 #include "game/story/older/Timer.h"
 #include "tests/common/GameFixture.h"
 
@@ -206,11 +214,80 @@ TEST_F(OlderStoryScenarioTest, ASlideLevelRidesDownToThePoolThenFightsOnFoot) {
     ExpectWonOnce(2, 2);
 }
 
-TEST_F(OlderStoryScenarioTest, AnOnFootLevelCountsEveryKillAndEndsOnceAfterTheLast) {
+// The chute's control points are the children of /Slide/Chute: a left swipe on the way down shifts them all into
+// the left lane, and the rider's path with them, while the follow camera keeps behind the rider.
+TEST_F(OlderStoryScenarioTest, ASwipeOnTheSlideMovesTheRidersPathToTheOtherLane) {
+    engine::Time::SetFixedDeltaTime(static_cast<float>(1.0 / 120.0));  // a physics step in every frame
+    Enter(2);
+    const auto riding = [&] {
+        if (!Shown("/Slide/Rider") || engine::Time::TimeScale() <= 0.0f) return false;
+        for (int i = 0; i <= GameManager::kSlideHelpScreen; ++i)
+            if (Shown("/Help/Screen" + std::to_string(i))) return false;
+        return true;
+    };
+    ASSERT_TRUE(Play(riding, 40));
+    auto& lanes = Get<DragFingerMove>("/Slide/Lanes");
+    engine::Transform& rider = engine().Find("/Slide/Rider")->GetTransform();
+    ASSERT_EQ(lanes.currentPath, MovementPath::CENTER);
+    EXPECT_NEAR(rider.Position().z, -49.6f, 0.05f);
+
+    engine::InputSystem& input = engine::InputSystem::Current();
+    input.PointerDown(3, {700.0f, 900.0f});
+    Step();
+    input.PointerMove(3, {500.0f, 900.0f});
+    Step();
+    input.PointerUp(3, {500.0f, 900.0f});
+    Step();
+    EXPECT_EQ(lanes.currentPath, MovementPath::LEFT);
+    engine::Transform& chute = engine().Find("/Slide/Chute")->GetTransform();
+    for (int i = 0; i < chute.ChildCount(); ++i) EXPECT_FLOAT_EQ(chute.GetChild(i)->Position().z, -48.82f) << i;
+    EXPECT_NEAR(rider.Position().z, -48.82f, 0.05f) << "the rider follows the moved chute";
+
+    Step(30);
+    const engine::Vec3 camera = engine().Find("/Slide/Camera")->GetTransform().Position();
+    EXPECT_NEAR(std::hypot(camera.x - rider.Position().x, camera.z - rider.Position().z), 10.0f, 1.0f);
+}
+
+TEST_F(OlderStoryScenarioTest, TheOnFootCharacterWearsTheSavedGlassesEyesAndHair) {
+    keys::Set(keys::SelectedGlassesId, 3);
+    keys::Set(keys::SelectedEyeMaterial, 2);
+    keys::Set(keys::SelectedHairColor, 4);
+    keys::Set(keys::SelectedPlayer, 5);
+    Enter(3);
+    ASSERT_TRUE(Play([&] { return OnFootInLevel(); }, 10));
+    const std::string head = "/Player/Head";
+    for (int pair = 1; pair <= 4; ++pair) EXPECT_EQ(Shown(head + "/Glasses" + std::to_string(pair)), pair == 3) << pair;
+    const auto name = [](const engine::Material* material) { return material ? material->name : "(none)"; };
+    EXPECT_EQ(name(Get<engine::SkinnedMeshRenderer>(head + "/Face").SharedMaterialAt(1)), "addon_eyes_2");
+    EXPECT_EQ(name(Get<engine::MeshRenderer>(head + "/Hair").SharedMaterial()), "addon_hair_4");
+    EXPECT_TRUE(Shown("/Player/Looks/Look6")) << "the chosen look, under the same head";
+}
+
+// Level 3's opponents are pool kids: the on-foot player's own water gun soaks them, each kill counted once.
+TEST_F(OlderStoryScenarioTest, AnOnFootLevelOfKidsIsSoakedByThePlayersGunKillByKill) {
     Enter(3);
     ASSERT_TRUE(Play([&] { return OnFootInLevel(); }, 10));
     EXPECT_EQ(Get<engine::Text>("/General/Left").text, "3/3");
-    EXPECT_EQ(ShootOpponents(), 3);
+    EXPECT_TRUE(engine().FindObjectsOfType<UCCDamage>().empty());
+    const auto kids = engine().FindObjectsOfType<OpponentKidDamage>();
+    ASSERT_EQ(kids.size(), 3u);
+    auto& gun = Get<StoryPlayerController>("/Player");
+    engine::Transform& player = engine().Find("/Player")->GetTransform();
+    int left = 3;
+    for (OpponentKidDamage* kid : kids) {
+        const engine::Vec3 at = kid->GetTransform().Position();
+        player.SetPositionAndRotation(at - engine::Vec3(0.0f, 0.0f, 4.0f), engine::math::Identity());
+        for (int shot = 0; shot < 7; ++shot) ASSERT_TRUE(gun.FireOnce()) << "shot " << shot;
+        EXPECT_EQ(kid->CurrentHitPoints(), 25.0f) << "seven of 25 off 200";
+        EXPECT_EQ(Level().remainingLevelOpponents, left);
+        EXPECT_TRUE(gun.FireOnce());
+        --left;
+        EXPECT_EQ(Level().remainingLevelOpponents, left) << "the soaking shot counts the kid";
+        EXPECT_EQ(keys::Get(keys::TotalScore), scoreBefore_ + (3 - left) * kScore);
+        gun.FireOnce();  // through where the kid stood: nothing more is counted
+        EXPECT_EQ(Level().remainingLevelOpponents, left);
+        Step();
+    }
     EXPECT_EQ(Get<engine::Text>("/General/Left").text, "0/3");
     ExpectWonOnce(3, 3);
 }

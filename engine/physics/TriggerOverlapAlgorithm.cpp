@@ -144,7 +144,8 @@ public:
     }
 
 private:
-    /// Answers a pair with a sphere on either side, or of two capsules, in closed form; false when the pair needs the distance solver.
+    /// Answers a pair with a sphere on either side, or of two capsules, in closed form; false when the pair needs the
+    /// distance solver.
     bool ClosedFormOverlap(const btConvexShape& shapeA, const btTransform& ta, const btConvexShape& shapeB,
                            const btTransform& tb, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                            btManifoldResult* result) {

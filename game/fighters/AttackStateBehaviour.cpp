@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/fighters/FighterPeers.h"
+#include "game/fighters/FighterRoster.h"
 #include "game/fighters/TovekAIEnemyManager.h"
 
 namespace game::TovekAISpace {
@@ -373,9 +374,10 @@ void AttackStateBehaviour::CallOthers(TovekAI& ai) {
     callOthersElapsed += engine::Time::DeltaTime();
     if (callOthersElapsed < callOthersTime) return;
     callOthersElapsed = 0.0f;
+    const engine::Vec3 position = ai.GetTransform().Position();
+    if (!AnyFighterAnswersCallFrom(ai, position, callRadius, agentLayersToCall)) return;
 
     std::array<engine::Collider*, 20> found{};
-    const engine::Vec3 position = ai.GetTransform().Position();
     const int count = engine::Physics::OverlapSphereNonAlloc(position, callRadius, found, agentLayersToCall);
     for (int i = 0; i < count; ++i) {
         engine::Collider& collider = *found[i];

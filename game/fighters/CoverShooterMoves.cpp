@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/fighters/CoverShooterBehaviour.h"
 #include "game/fighters/FighterPeers.h"
+#include "game/fighters/FighterRoster.h"
 #include "game/fighters/GoingToCoverBehaviour.h"
 
 namespace game::TovekAISpace {
@@ -175,6 +176,7 @@ void CoverShooterBehaviour::CallOthers() {
     if (_callOthers < callOthersTime) return;
     _callOthers = 0.0f;
     engine::Transform& self = GetTransform();
+    if (!AnyFighterAnswersCallFrom(*ai_, self.Position(), callRadius, agentLayersToCall)) return;
     std::array<engine::Collider*, 20> found{};
     const int count = engine::Physics::OverlapSphereNonAlloc(self.Position(), callRadius, found, agentLayersToCall);
     for (int i = 0; i < count; ++i) {

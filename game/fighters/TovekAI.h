@@ -38,6 +38,7 @@
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshPath.h"
+#include "game/fighters/FighterRoster.h"
 #include "game/fighters/TovekAIAnimationManager.h"
 #include "game/fighters/TovekAIAudioScriptable.h"
 #include "game/fighters/TovekAIVision.h"
@@ -452,6 +453,7 @@ private:
     bool started_ = false;
     bool deathDollCallOthers_ = false;
     engine::Ref<engine::SceneObject> deathDollEnemy_;
+    RosterEntry rosterEntry_{*this};
 };
 
 REFLECT_ENUM(TovekAI::State, normal, alert, attack, goingToCover, sawAlertTag, returningToAlert, surprised, distracted,

@@ -68,6 +68,56 @@ TEST_F(ContactTest, TriggerPairsOverlapOnlyWhenTheirSurfacesMeet) {
     EXPECT_THAT(postLog.Kinds("TriggerExit"), ElementsAre("TriggerExit:Arm@4"));
 }
 
+// A shot (a sphere trigger) beside an upright capsule post (radius 0.25, ends 0.75 above and below its centre) or a
+// box turned 45 degrees, and a capsule arm crossing the post: each overlaps only when the surfaces meet.
+TEST_F(ContactTest, ShotsAndCrossedCapsulesOverlapOnlyWhenTheirSurfacesMeet) {
+    struct Case {
+        const char* what;
+        Vec3 shotAt;  // from the post's foot
+        float armZ;   // 0: no arm
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"shot beside the post's side, 0.02 apart", {0.37f, 1.0f, 0.0f}, 0.0f, false},
+        {"shot against the post's side, 0.02 deep", {0.33f, 1.0f, 0.0f}, 0.0f, true},
+        {"shot over the post's top cap, 0.02 apart", {0.0f, 2.12f, 0.0f}, 0.0f, false},
+        {"shot in the post's top cap, 0.02 deep", {0.0f, 2.08f, 0.0f}, 0.0f, true},
+        {"shot off the turned box's edge", {-3.0f + 0.7071f + 0.12f, 1.0f, 0.0f}, 0.0f, false},
+        {"shot on the turned box's edge", {-3.0f + 0.7071f + 0.05f, 1.0f, 0.0f}, 0.0f, true},
+        {"arm crossing the post 0.02 apart", {0.0f, 9.0f, 0.0f}, 0.52f, false},
+        {"arm crossing the post 0.02 deep", {0.0f, 9.0f, 0.0f}, 0.48f, true},
+    };
+    std::vector<std::pair<const Case*, ContactRecorder*>> logs;
+    float x = 0.0f;  // each case far from the others
+    for (const Case& c : cases) {
+        x += 100.0f;
+        const Vec3 at(x, 0.0f, 0.0f);
+        SceneObject& post = Make("Post", at + Vec3(0.0f, 1.0f, 0.0f));
+        Capsule(post, 0.25f, 2.0f, true);
+        Body(post, true);
+        SceneObject& box = Make("Box", at + Vec3(-3.0f, 1.0f, 0.0f));
+        box.GetTransform().SetRotation(math::Euler({0.0f, 45.0f, 0.0f}));
+        Box(box, {1.0f, 1.0f, 1.0f});
+        SceneObject& shot = Make("Shot", at + c.shotAt);
+        Sphere(shot, 0.1f, true);
+        Body(shot, true);
+        ContactRecorder& seen = Recorder(c.armZ > 0.0f ? post : shot);
+        if (c.armZ > 0.0f) {
+            // Lying along x in front of the post: the two cores are armZ apart, the radii add up to 0.5.
+            SceneObject& arm = Make("Arm", at + Vec3(0.0f, 1.0f, c.armZ));
+            arm.GetTransform().SetRotation(math::Euler({0.0f, 0.0f, 90.0f}));
+            Capsule(arm, 0.25f, 2.0f, true);
+            Body(arm, true);
+        }
+        logs.emplace_back(&c, &seen);
+    }
+    Steps(1);
+    for (const auto& [c, seen] : logs) {
+        SCOPED_TRACE(c->what);
+        EXPECT_EQ(seen->Count("TriggerEnter") > 0, c->overlaps);
+    }
+}
+
 TEST_F(ContactTest, StaticTriggerReportsAgainstBodiesButNotAgainstStaticColliders) {
     SceneObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
     Box(zone, {4.0f, 4.0f, 4.0f}, true);

@@ -7,8 +7,8 @@
 // start and result. It reads the game's state to decide and calls no game operation.
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,11 +16,11 @@
 #include "app/Autoplay.h"
 #include "app/AutoplayDriver.h"
 #include "app/AutoplayModes.h"
+#include "app/OnFootHands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/packages/Joystick.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/UiInput.h"
 #include "game/fighters/UCCDamage.h"
@@ -54,11 +54,8 @@ constexpr int kTutorialSteps = 4;
 /// Game seconds the screens and loading may take, and a level may last.
 constexpr double kLoadSeconds = 20.0;
 constexpr double kLevelSeconds = 300.0;
-/// Where the character stops to shoot, metres; degrees off the target within which it fires.
+/// Where the character stops to shoot, metres.
 constexpr float kShootDistance = 7.0f;
-constexpr float kAimDegrees = 6.0f;
-/// Stick deflection while turning on the spot (above the character's dead zone).
-constexpr float kTurnDeflection = 0.12f;
 
 enum class Outcome { Complete, Failed, TimedOut };
 
@@ -71,18 +68,15 @@ const char* OutcomeName(Outcome outcome) {
     return "timed out";
 }
 
-float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
-    return std::hypot(b.x - a.x, b.z - a.z);
-}
-
 class OlderBot {
 public:
-    explicit OlderBot(AutoplayDriver& driver) : driver_(driver), engine_(driver.Engine()) {}
+    explicit OlderBot(AutoplayDriver& driver)
+        : driver_(driver), engine_(driver.Engine()), hands_(driver.Engine(), kJoystick, kFire) {}
 
     /// Frames until the result scene of the level now in "GameplayOlder" arrives, or the time allowed.
     Outcome Play() {
         const double start = engine::Time::TimeSinceStart();
-        fireDown_ = false;
+        hands_.Forget();
         swipe_ = Swipe::Idle;
         swipeMoves_ = 0;
         while (engine::Time::TimeSinceStart() - start < kLevelSeconds) {
@@ -170,32 +164,20 @@ private:
     }
 
     void Fight(engine::SceneObject& character, const game::GameManager& level) {
-        engine::SceneObject* stick = engine_.Find(kJoystick, true);
-        auto* joystick = stick ? stick->GetComponent<engine::Joystick>() : nullptr;
         engine::Transform& body = character.GetTransform();
         bool reach = false;
         engine::Transform* target = Target(body, level, reach);
-        if (!joystick || !target) {
+        // An objective to reach is walked through; an opponent is faced from the shooting distance.
+        const auto approach =
+            target ? hands_.Toward(body, target->Position(), reach ? 0.0f : kShootDistance) : std::nullopt;
+        if (!approach) {
             ReleaseAll();
             return;
         }
-        const engine::Vec3 to = target->Position() - body.Position();
-        const float distance = FlatDistance(body.Position(), target->Position());
-        const engine::Vec2 heading =
-            distance > 0.01f ? engine::Vec2(to.x / distance, to.z / distance) : engine::Vec2(0.0f);
-        if (reach) {  // walk through it
-            SetFire(false);
-            joystick->SetInput(heading);
-            return;
-        }
-        joystick->SetInput(heading * (distance > kShootDistance ? 1.0f : kTurnDeflection));
-        const engine::Vec3 facing = body.Forward();
-        const float off = std::acos(std::clamp((facing.x * heading.x + facing.z * heading.y) /
-                                                   std::max(1e-4f, std::hypot(facing.x, facing.z)),
-                                               -1.0f, 1.0f)) *
-                          180.0f / 3.14159265f;
-        const auto* gun = character.GetComponent<game::StoryPlayerController>();
-        SetFire(off < kAimDegrees && gun && distance < gun->range);
+        if (reach)
+            hands_.SetFire(false);
+        else
+            hands_.FireWhenAimed(character, *approach);
     }
 
     /// On the way down the slide, one swipe to the left lane, a frame per touch phase. The lane controls read
@@ -237,25 +219,11 @@ private:
         }
     }
 
-    void SetFire(bool down) {
-        if (down == fireDown_) return;
-        if (down) {
-            fireDown_ = engine::UiInput::Down(kFire).status == engine::UiResult::Status::Ok;
-            return;
-        }
-        if (engine::UiInput::Up(kFire).status != engine::UiResult::Status::Ok) engine::UiInput::Release();
-        fireDown_ = false;
-    }
-
-    void ReleaseAll() {
-        SetFire(false);
-        if (engine::SceneObject* stick = engine_.Find(kJoystick, true))
-            if (auto* joystick = stick->GetComponent<engine::Joystick>()) joystick->SetInput(engine::Vec2(0.0f));
-    }
+    void ReleaseAll() { hands_.ReleaseAll(); }
 
     AutoplayDriver& driver_;
     engine::Engine& engine_;
-    bool fireDown_ = false;
+    OnFootHands hands_;
     enum class Swipe { Idle, Down, Moving, Done };
     Swipe swipe_ = Swipe::Idle;
     int swipeMoves_ = 0;

@@ -1,8 +1,8 @@
 #include "app/StoryBot.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "app/CoverBot.h"
@@ -12,7 +12,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/packages/Joystick.h"
 #include "engine/ui/UiInput.h"
 #include "game/cover/Managers.h"
 #include "game/cover/PlayerManager.h"
@@ -34,14 +33,6 @@ constexpr const char* kFire = "/HUD/Fire";
 /// Where the character stops to shoot, and to aim at an item, metres.
 constexpr float kShootDistance = 7.0f;
 constexpr float kPickUpDistance = 2.6f;
-/// Degrees off the target within which the shoot button goes down.
-constexpr float kAimDegrees = 6.0f;
-/// Stick deflection while turning on the spot (above the character's dead zone).
-constexpr float kTurnDeflection = 0.12f;
-
-float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
-    return std::hypot(b.x - a.x, b.z - a.z);
-}
 
 }  // namespace
 
@@ -63,21 +54,7 @@ void StoryBot::Tap(const std::string& path) {
     engine::UiInput::Tap(path);
 }
 
-void StoryBot::SetFire(bool down) {
-    if (down == fireDown_) return;
-    if (down) {
-        fireDown_ = engine::UiInput::Down(kFire).status == engine::UiResult::Status::Ok;
-        return;
-    }
-    if (engine::UiInput::Up(kFire).status != engine::UiResult::Status::Ok) engine::UiInput::Release();
-    fireDown_ = false;
-}
-
-void StoryBot::ReleaseAll() {
-    SetFire(false);
-    if (engine::SceneObject* stick = engine_.Find(kJoystick, true))
-        if (auto* joystick = stick->GetComponent<engine::Joystick>()) joystick->SetInput(engine::Vec2(0.0f));
-}
+StoryBot::StoryBot(engine::Engine& engine) : engine_(engine), hands_(engine, kJoystick, kFire) {}
 
 bool StoryBot::AnswerHelp() {
     if (Shown("/LevelHelp")) {
@@ -138,34 +115,24 @@ engine::Transform* StoryBot::Target(const engine::Transform& from) const {
 }
 
 void StoryBot::Act(engine::SceneObject& character) {
-    engine::SceneObject* stick = engine_.Find(kJoystick, true);
-    auto* joystick = stick ? stick->GetComponent<engine::Joystick>() : nullptr;
     engine::Transform& body = character.GetTransform();
     engine::Transform* target = Target(body);
     game::LevelManagerStory* level = game::LevelManagerStory::Instance.Get();
-    if (!joystick || !target || !level) {
-        ReleaseAll();
+    const bool collecting = level && level->selectedLevel.objectiveKind == game::StoryObjective::Collect;
+    const auto approach = target && level
+                              ? hands_.Toward(body, target->Position(), collecting ? kPickUpDistance : kShootDistance)
+                              : std::nullopt;
+    if (!approach) {
+        hands_.ReleaseAll();
         return;
     }
-    const engine::Vec3 to = target->Position() - body.Position();
-    const float distance = FlatDistance(body.Position(), target->Position());
-    const engine::Vec2 heading = distance > 0.01f ? engine::Vec2(to.x / distance, to.z / distance) : engine::Vec2(0.0f);
-    const bool collecting = level->selectedLevel.objectiveKind == game::StoryObjective::Collect;
-    const float stop = collecting ? kPickUpDistance : kShootDistance;
-    joystick->SetInput(heading * (distance > stop ? 1.0f : kTurnDeflection));
-    const engine::Vec3 facing = body.Forward();
-    const float off = std::acos(std::clamp((facing.x * heading.x + facing.z * heading.y) /
-                                               std::max(1e-4f, std::hypot(facing.x, facing.z)),
-                                           -1.0f, 1.0f)) *
-                      180.0f / 3.14159265f;
     if (collecting) {
-        SetFire(false);
+        hands_.SetFire(false);
         const std::string button = "/HUD/PickUp" + std::to_string(level->selectedLevel.id);
         if (Shown(button)) Tap(button);
         return;
     }
-    const auto* gun = character.GetComponent<game::StoryPlayerController>();
-    SetFire(off < kAimDegrees && gun && distance < gun->range);
+    hands_.FireWhenAimed(character, *approach);
 }
 
 bool StoryBot::CoverSectionInPlay() {
@@ -178,7 +145,7 @@ StoryPlayResult StoryBot::Play(const FrameFn& frame, double timeoutSeconds) {
     StoryPlayResult result;
     CoverBot cover(engine_);
     result.levelId = game::GameSettings::SelectedLevelId();
-    fireDown_ = false;
+    hands_.Forget();
     const double start = engine::Time::TimeSinceStart();
     int shotsBefore = -1;
     while (engine::Time::TimeSinceStart() - start < timeoutSeconds) {
@@ -198,7 +165,7 @@ StoryPlayResult StoryBot::Play(const FrameFn& frame, double timeoutSeconds) {
                     if (kid && kid->ActiveInHierarchy()) character = kid.Get();
             }
             if (AnswerHelp() || ended) {
-                ReleaseAll();
+                hands_.ReleaseAll();
                 cover.Release();
             } else if (CoverSectionInPlay()) {
                 cover.Decide();
@@ -214,7 +181,7 @@ StoryPlayResult StoryBot::Play(const FrameFn& frame, double timeoutSeconds) {
         }
         frame();
     }
-    ReleaseAll();
+    hands_.ReleaseAll();
     cover.Release();
     result.scaledSeconds = engine::Time::TimeSinceStart() - start;
     return result;

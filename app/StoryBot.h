@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "app/OnFootHands.h"
+
 namespace engine {
 class Engine;
 class SceneObject;
@@ -38,7 +40,7 @@ class StoryBot {
 public:
     using FrameFn = std::function<void()>;
 
-    explicit StoryBot(engine::Engine& engine) : engine_(engine) {}
+    explicit StoryBot(engine::Engine& engine);
 
     /// Frames until the result scene of the level now in "Gameplay" arrives, or `timeoutSeconds` of game time.
     StoryPlayResult Play(const FrameFn& frame, double timeoutSeconds = 400.0);
@@ -57,11 +59,9 @@ private:
     engine::Transform* Target(const engine::Transform& from) const;
     bool Shown(const std::string& path) const;
     void Tap(const std::string& path);
-    void SetFire(bool down);
-    void ReleaseAll();
 
     engine::Engine& engine_;
-    bool fireDown_ = false;
+    OnFootHands hands_;
 };
 
 }  // namespace soak

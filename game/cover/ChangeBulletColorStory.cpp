@@ -8,6 +8,7 @@
 #include "game/cover/WaterColourIndex.h"
 #include "game/cover/WaterColourPicker.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/SoundAndMusicController.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void ChangeBulletColorStory::SelectColor(int colorId) {
 }
 
 void ChangeBulletColorStory::ChangeBulletColor() {
-    colour_picker::PlayClick();
+    PlayClick();
     const int stored = keys::Get(keys::WaterColor);
     engine::Log::Info("{}", stored);
     SetTrailWaterColour(bullet.Get(), bulletmMaterials, stored, "ChangeBulletColorStory on " + Object().Path());

@@ -39,8 +39,4 @@ void StoreColour(int colorId) {
     keys::Set(keys::WaterColor, colorId - 1);
 }
 
-void PlayClick() {
-    if (SoundAndMusicController::Instance) SoundAndMusicController::Instance->PlayButtonClickSound();
-}
-
 }  // namespace game::colour_picker

@@ -14,7 +14,5 @@ void Hide(engine::RectTransform* panel);
 void Toggle(engine::RectTransform* panel, bool& switchOn);
 /// Stores colour `colorId` (1-based) as the selection and as the saved water-colour index (`colorId` - 1).
 void StoreColour(int colorId);
-/// The button click sound, when the sound controller exists.
-void PlayClick();
 
 }  // namespace game::colour_picker

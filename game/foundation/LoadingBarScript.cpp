@@ -23,10 +23,6 @@ constexpr float kAddressableStop = 0.9f;
 constexpr std::string_view kCoverScene = "CoverSceneUpdate";
 constexpr std::string_view kStoryScene = "Gameplay";
 
-void PlayClick() {
-    if (SoundAndMusicController::Instance) SoundAndMusicController::Instance->PlayButtonClickSound();
-}
-
 }  // namespace
 
 void LoadingBarScript::OnWake() {

@@ -55,4 +55,14 @@ protected:
     void OnStart() override;
 };
 
+/// A button's click through the live controller; silent while there is none (a scene under test).
+inline void PlayClick() {
+    if (SoundAndMusicController* sound = SoundAndMusicController::Instance.Get()) sound->PlayButtonClickSound();
+}
+
+/// `clip` once through the live controller; silent while there is none.
+inline void PlayClip(const engine::AssetRef<engine::AudioClip>& clip) {
+    if (SoundAndMusicController* sound = SoundAndMusicController::Instance.Get()) sound->playOneShotClip(clip);
+}
+
 }  // namespace game

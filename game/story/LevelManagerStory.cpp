@@ -32,6 +32,7 @@
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/SceneShortcuts.h"
 #include "game/foundation/SoundAndMusicController.h"
 #include "game/foundation/StoryGameplayEvents.h"
 #include "game/story/UIMangerStory.h"
@@ -53,23 +54,6 @@ constexpr float kTimelineFadeSeconds = 1.0f;
 constexpr float kMarkerInterval = 1.0f;
 constexpr float kWowRaise = 0.5f;
 constexpr float kWowSeconds = 7.0f;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& value) {
-    if (label) label->text = value;
-}
-
-std::string Localized(std::string_view key) {
-    LocalizationManager* texts = LocalizationManager::Instance.Get();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
-}
-
-void PlayClick() {
-    if (SoundAndMusicController* sound = SoundAndMusicController::Instance.Get()) sound->PlayButtonClickSound();
-}
 
 void SetMarkersEnabled(const std::vector<engine::Ref<engine::SceneObject>>& markers, bool enabled) {
     for (const auto& marker : markers) {

@@ -34,14 +34,6 @@ SoundAndMusicController* Sound() {
     return SoundAndMusicController::Instance.Get();
 }
 
-void PlayClick() {
-    if (SoundAndMusicController* sound = Sound()) sound->PlayButtonClickSound();
-}
-
-void PlayClip(const engine::AssetRef<engine::AudioClip>& clip) {
-    if (SoundAndMusicController* sound = Sound()) sound->playOneShotClip(clip);
-}
-
 void StopStoryLevel() {
     if (LevelManagerStory* level = LevelManagerStory::Instance.Get()) level->MarkLevelEnded();
 }

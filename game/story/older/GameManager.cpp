@@ -24,6 +24,7 @@
 #include "game/foundation/Coins.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/SceneShortcuts.h"
 #include "game/foundation/SoundAndMusicController.h"
 #include "game/foundation/StoryGameplayEvents.h"
 #include "game/story/LevelManagerStory.h"
@@ -56,25 +57,8 @@ constexpr float kWowSeconds = 7.0f;
 constexpr int kFirstOwnHandsPlayer = 5;
 constexpr int kLastOwnHandsPlayer = 7;
 
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& value) {
-    if (label) label->text = value;
-}
-
-std::string Localized(std::string_view key) {
-    LocalizationManager* texts = LocalizationManager::Instance.Get();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
-}
-
 SoundAndMusicController* Sound() {
     return SoundAndMusicController::Instance.Get();
-}
-
-void PlayClick() {
-    if (SoundAndMusicController* sound = Sound()) sound->PlayButtonClickSound();
 }
 
 void ShowHelpScreen(int index) {

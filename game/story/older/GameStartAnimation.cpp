@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/foundation/LocalizationManager.h"
+#include "game/foundation/SoundAndMusicController.h"
 #include "game/foundation/Typer.h"
 #include "game/foundation/TyreSpin.h"
 #include "game/story/older/IntroHandOver.h"
@@ -97,7 +98,7 @@ void GameStartAnimation::OnUpdate() {
 
 void GameStartAnimation::skip() {
     if (handedOver_) return;
-    intro::PlayClick();
+    PlayClick();
     if (engine::SceneObject* flash = blackout.Get()) flash->SetActive(true);
     CancelInvoke();
     InvokeRepeating(&GameStartAnimation::AnimateCamera, 0.0f, kShotLength);

@@ -14,6 +14,7 @@
 #include "game/foundation/Coins.h"
 #include "game/foundation/LoadingBarScript.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/SceneShortcuts.h"
 #include "game/foundation/SoundAndMusicController.h"
 #include "game/story/LevelManagerStory.h"
 #include "game/story/older/GameManager.h"
@@ -34,14 +35,6 @@ SoundAndMusicController* Sound() {
     return SoundAndMusicController::Instance.Get();
 }
 
-void PlayClick() {
-    if (SoundAndMusicController* sound = Sound()) sound->PlayButtonClickSound();
-}
-
-void PlayClip(const engine::AssetRef<engine::AudioClip>& clip) {
-    if (SoundAndMusicController* sound = Sound()) sound->playOneShotClip(clip);
-}
-
 void MusicAsSaved() {
     SoundAndMusicController* sound = Sound();
     if (!sound) return;
@@ -49,10 +42,6 @@ void MusicAsSaved() {
         sound->PlayMusic();
     else
         sound->MuteMusic();
-}
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 void StopCountdown() {

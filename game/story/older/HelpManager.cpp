@@ -17,10 +17,6 @@ bool IsSlideScreen(int index) {
     return index == 2 || index == 8;
 }
 
-void PlayClick() {
-    if (SoundAndMusicController* sound = SoundAndMusicController::Instance.Get()) sound->PlayButtonClickSound();
-}
-
 }  // namespace
 
 void HelpManager::OnWake() {

@@ -34,10 +34,6 @@ void ShowBlackOut() {
     if (engine::SceneObject* blackOut = manager ? manager->blackOut.Get() : nullptr) blackOut->SetActive(true);
 }
 
-void PlayClick() {
-    if (SoundAndMusicController* sound = SoundAndMusicController::Instance.Get()) sound->PlayButtonClickSound();
-}
-
 engine::SceneObject* SelectedModel(const engine::Component& intro,
                                    const std::vector<engine::Ref<engine::SceneObject>>& models) {
     const int index = keys::Get(keys::SelectedPlayer);

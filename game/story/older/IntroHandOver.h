@@ -21,7 +21,6 @@ void HandOverToGameplay(const engine::Component& intro);
 void HandOverToSlide(const engine::Component& intro, engine::Transform* top);
 /// Shows the older controller's black-out flash.
 void ShowBlackOut();
-void PlayClick();
 /// The model of the selected character ("SelectedPlayer"), or null (logged) when the list has none for it.
 engine::SceneObject* SelectedModel(const engine::Component& intro,
                                    const std::vector<engine::Ref<engine::SceneObject>>& models);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/SoundAndMusicController.h"
 #include "game/story/older/IntroHandOver.h"
 
 namespace game {
@@ -63,7 +64,7 @@ void SlideLevelAnimation::setPlayer() {
 
 void SlideLevelAnimation::skip() {
     if (animationStop) return;
-    intro::PlayClick();
+    PlayClick();
     CancelInvoke();
     if (!rotateCamera) {
         rotatecamera();

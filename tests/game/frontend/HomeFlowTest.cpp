@@ -43,9 +43,7 @@ protected:
     }
     /// Boots the real game and waits for Home to be up and started.
     void BootToHome() {
-        engine::Scenes::Load("Boot");
-        for (int i = 0; i < 60 * 10 && ActiveScene() != "Home"; ++i) Step();
-        ASSERT_EQ(ActiveScene(), "Home");
+        StepFromBootToHome();
         Step(2);
     }
     void Tap(const std::string& path) { ASSERT_TRUE(UiInput::Tap(path).Ok()) << path; }

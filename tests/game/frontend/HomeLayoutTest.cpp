@@ -33,14 +33,8 @@ class HomeLayoutTest : public engine::test::GameFixture, public ::testing::WithP
 protected:
     void BootToHome() {
         engine::Screen::SetResolution(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
-        engine::Scenes::Load("Boot");
-        for (int i = 0; i < 60 * 10 && !InHome(); ++i) Step();
-        ASSERT_TRUE(InHome());
+        StepFromBootToHome();
         Advance(2.0);  // the menu's entrance is over
-    }
-    static bool InHome() {
-        engine::Scene* scene = engine::Scenes::Active();
-        return scene && scene->Name() == "Home";
     }
     void Open(const std::string& path) {
         ASSERT_TRUE(engine::UiInput::Tap(path).Ok()) << path;

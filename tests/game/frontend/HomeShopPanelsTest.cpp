@@ -31,14 +31,8 @@ constexpr const char* kNotice = "/Canvas/Shop/CoinsText";
 class HomeShopPanelsTest : public engine::test::GameFixture {
 protected:
     void BootToHome() {
-        engine::Scenes::Load("Boot");
-        for (int i = 0; i < 60 * 10 && !InHome(); ++i) Step();
-        ASSERT_TRUE(InHome());
+        StepFromBootToHome();
         Step(2);
-    }
-    static bool InHome() {
-        engine::Scene* scene = engine::Scenes::Active();
-        return scene && scene->Name() == "Home";
     }
     void Tap(const std::string& path) { ASSERT_TRUE(engine::UiInput::Tap(path).Ok()) << path; }
     engine::Vec2 Pos(const std::string& path) { return Get<engine::RectTransform>(path).AnchoredPosition(); }

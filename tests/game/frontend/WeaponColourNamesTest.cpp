@@ -22,14 +22,8 @@ constexpr const char* kPanel = "/Canvas/WeaponSelection/WeaponShopPanel";
 class WeaponColourNamesTest : public engine::test::GameFixture {
 protected:
     void BootToHome() {
-        engine::Scenes::Load("Boot");
-        for (int i = 0; i < 60 * 10 && !InHome(); ++i) Step();
-        ASSERT_TRUE(InHome());
+        StepFromBootToHome();
         Step(2);
-    }
-    static bool InHome() {
-        engine::Scene* scene = engine::Scenes::Active();
-        return scene && scene->Name() == "Home";
     }
     /// The front material of the newest preview shot in flight ("(none)" when none flies).
     std::string NewestPreviewFront() {

@@ -16,7 +16,8 @@ namespace {
 /// Clones a subtree detached (first pass), then copies the reflected fields with handles remapped (second pass).
 class Cloner {
 public:
-    explicit Cloner(Engine& engine) : engine_(engine) {}
+    /// Ready for a copy of `original`'s subtree: the list of components whose fields are copied is sized at once.
+    Cloner(Engine& engine, const SceneObject& original) : engine_(engine) { pairs_.reserve(CountHandles(original)); }
 
     std::unique_ptr<SceneObject> Clone(const SceneObject& original, bool isRoot) {
         std::unique_ptr<SceneObject> copy =
@@ -60,6 +61,13 @@ public:
     const CloneMap& Map() const { return map_; }
 
 private:
+    /// The subtree's objects and components: at least as many as it has components to copy.
+    static size_t CountHandles(const SceneObject& root) {
+        size_t count = 1 + root.Components().size();
+        for (const auto& child : root.Children()) count += CountHandles(*child);
+        return count;
+    }
+
     Engine& engine_;
     CloneMap map_;
     std::vector<std::pair<Component*, const Component*>> pairs_;
@@ -91,7 +99,7 @@ SceneObject& Place(Engine& engine, std::unique_ptr<SceneObject> root, SceneObjec
 SceneObject& CopyObject(const SceneObject& original, SceneObject* parent, const Vec3* position, const Quat* rotation,
                         const Component* wanted, Component** wantedCopy) {
     Engine& engine = original.GetEngine();
-    Cloner cloner(engine);
+    Cloner cloner(engine, original);
     std::unique_ptr<SceneObject> root = cloner.Clone(original, true);
     cloner.CopyFields();
     if (wanted && wantedCopy) *wantedCopy = static_cast<Component*>(cloner.Map().Find(wanted));
@@ -156,7 +164,7 @@ SceneObject* InstantiateTemplate(Engine& engine, const TemplateRef& tmpl, SceneO
     // A copy of the template's prototype is what building it from its file would give, without reading the JSON.
     const SceneObject* prototype = engine.Assets().TemplatePrototype(tmpl.name, error);
     if (!prototype) return nullptr;
-    Cloner cloner(engine);
+    Cloner cloner(engine, *prototype);
     std::unique_ptr<SceneObject> root = cloner.Clone(*prototype, true);
     cloner.CopyFields();
     return &Place(engine, std::move(root), parent, position, rotation);

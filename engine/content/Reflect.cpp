@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/content/PrototypeWarmup.h"
 #include "engine/core/Engine.h"
 
 namespace engine::content::detail {
@@ -256,6 +257,7 @@ bool ReadTemplateRef(const json& value, ReadContext& context, TemplateRef& out) 
         context.Error("unknown template \"{}\"", name);
         return false;
     }
+    NoteTemplateReference(context.GetEngine(), name);
     out = TemplateRef(std::move(name));
     return true;
 }

@@ -196,6 +196,31 @@ TEST_F(InstantiateTest, ATemplateIsReadOnceAndItsInstancesShareNothing) {
     EXPECT_EQ(HandleTable::Instance().LiveCount(), handlesBefore);
 }
 
+TEST_F(InstantiateTest, ASceneLoadBuildsTheTemplatesItsFieldsNameAndTheirsInTurn) {
+    Write("templates/shot.json", R"({"object": {"name": "Shot", "components": [{"type": "Counter", "total": 2}]}})");
+    Write("templates/gun.json",
+          R"({"object": {"name": "Gun", "components": [{"type": "Holder", "spawn": "template:shot"}]}})");
+    Write("templates/broken.json", R"({"object": {"name": "Broken", "components": [{"type": "Nope"}]}})");
+    LoadScene(R"({"objects": [{"name": "Armoury", "components": [{"type": "Holder", "spawn": "template:gun"},
+                                                                 {"type": "Holder", "spawn": "template:broken"}]}]})");
+    // A broken template does not fail the load, nor does it say anything before it is used.
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Nope"));
+
+    // Both files are gone: the gun and the shot it names were built as the scene loaded.
+    std::filesystem::remove(engine().Options().contentDir / "templates" / "gun.json");
+    std::filesystem::remove(engine().Options().contentDir / "templates" / "shot.json");
+    SceneObject* gun = Instantiate(TemplateRef("gun"));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->GetComponent<Holder>()->spawn, TemplateRef("shot"));
+    SceneObject* shot = Instantiate(TemplateRef("shot"));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetComponent<Counter>()->total, 2);
+
+    // The broken one reports where it is used, as ever.
+    EXPECT_EQ(Instantiate(TemplateRef("broken")), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown component type \"Nope\""));
+}
+
 TEST_F(InstantiateTest, AsyncInstantiateCompletesNextFrameAndReleaseDestroys) {
     AssetRegistry& assets = engine().Assets();
     AsyncInstantiate op = assets.InstantiateAsync(TemplateRef("crate"));

@@ -259,6 +259,7 @@ void PhysicsWorld::SyncIn() {
             if (b->inWorld) world_->updateSingleAabb(&body);
         }
         b->preStepVelocity = b->applied.isKinematic ? Vec3(0.0f) : ToVec(body.getLinearVelocity());
+        if (!b->applied.isKinematic) SkipGyroscopicTermWhenStill(body);
     }
 
     for (auto& up : colliders_) {
@@ -266,6 +267,15 @@ void PhysicsWorld::SyncIn() {
         up->poseChanged = false;
         UpdateColliderPose(*up);
     }
+}
+
+void PhysicsWorld::SkipGyroscopicTermWhenStill(btRigidBody& body) {
+    // The solver's gyroscopic correction of a body that does not turn is exactly zero (no torque turns it before
+    // the solver runs), so it is left out for such bodies: shots fly straight and standing bodies keep still.
+    const int flags = body.getFlags();
+    const int want = body.getAngularVelocity().isZero() ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                                                        : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (want != flags) body.setFlags(want);
 }
 
 void PhysicsWorld::UpdateColliderPose(ColliderProxy& p) {

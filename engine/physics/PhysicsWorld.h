@@ -118,6 +118,7 @@ private:
 
     // Sync
     void UpdateColliderPose(ColliderProxy& p);
+    static void SkipGyroscopicTermWhenStill(btRigidBody& body);
     btTransform StandaloneTransform(const ColliderProxy& p) const;
     btTransform BodyTransformFromObject(const RigidbodyProxy& b) const;
     void WriteBack();

@@ -347,9 +347,16 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     world_->stepSimulation(dt, 1, dt);
     WriteBack();
     RefreshAfterStep();
-    // Bounds as of the new poses, so queries until the next step see where bodies are now.
-    world_->updateAabbs();
+    // The broadphase still holds the bounds the step swept; the next step sweeps anew, so only a query before it
+    // needs the bounds at the new poses (RefreshBounds).
+    boundsStale_ = true;
     CollectContacts(events);
+}
+
+void PhysicsWorld::RefreshBounds() {
+    if (!boundsStale_) return;
+    boundsStale_ = false;
+    world_->updateAabbs();
 }
 
 ColliderProxy* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {

@@ -357,6 +357,7 @@ void PhysicsWorld::WalkRay(const btVector3& from, btBroadphaseRayCallback& callb
 }
 
 bool PhysicsWorld::RaycastClosest(Vec3 from, Vec3 direction, float length, QueryFilter filter, RaycastHit& hit) {
+    RefreshBounds();
     if (colliders_.empty()) return false;
     const btVector3 a = ToBt(from), b = ToBt(from + direction * length);
     RayWalker walker(*this, filter, a, b, false);
@@ -372,6 +373,7 @@ bool PhysicsWorld::RaycastClosest(Vec3 from, Vec3 direction, float length, Query
 
 void PhysicsWorld::RaycastAll(Vec3 from, Vec3 direction, float length, QueryFilter filter,
                               std::vector<RaycastHit>& out) {
+    RefreshBounds();
     if (colliders_.empty()) return;
     const btVector3 a = ToBt(from), b = ToBt(from + direction * length);
     RayWalker walker(*this, filter, a, b, true);
@@ -394,6 +396,7 @@ void PhysicsWorld::RaycastAll(Vec3 from, Vec3 direction, float length, QueryFilt
 
 void PhysicsWorld::SphereCast(Vec3 from, float radius, Vec3 direction, float length, QueryFilter filter,
                               bool closestOnly, std::vector<RaycastHit>& out) {
+    RefreshBounds();
     if (colliders_.empty()) return;
     // Colliders the sphere already overlaps at the start come first, at distance 0.
     std::vector<Overlap> initial;
@@ -505,6 +508,7 @@ struct OverlapGather : btBroadphaseAabbCallback {
 }  // namespace
 
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, QueryFilter filter, std::vector<Overlap>& out) {
+    RefreshBounds();
     if (colliders_.empty()) return;
     const float r = std::max(radius, ColliderShape::MinSize);
     const btVector3 c = ToBt(center);

@@ -13,7 +13,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldShared.h"
-#include "engine/physics/RaySlabs.h"
+#include "engine/physics/RayWalkBroadphase.h"
 
 namespace engine {
 
@@ -333,27 +333,7 @@ struct RayWalker : btBroadphaseRayCallback {
 }  // namespace
 
 void PhysicsWorld::WalkRay(const btVector3& from, btBroadphaseRayCallback& callback) {
-    // The walk btDbvtBroadphase::rayTest makes (both trees, the same nodes in the same order), on a stack kept
-    // between queries: the library's own allocates and clears a fresh stack for every ray.
-    const physics_world::RaySlabs ray(from, callback.m_rayDirectionInverse, callback.m_lambda_max);
-    std::vector<const btDbvtNode*>& stack = rayStack_;
-    if (stack.size() < 128) stack.resize(128);
-    for (const btDbvt& tree : broadphase_->m_sets) {
-        if (!tree.m_root) continue;
-        size_t depth = 0;
-        stack[depth++] = tree.m_root;
-        do {
-            const btDbvtNode* node = stack[--depth];
-            if (!ray.Crosses(node->volume.Mins(), node->volume.Maxs())) continue;
-            if (node->isinternal()) {
-                if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
-                stack[depth++] = node->childs[0];
-                stack[depth++] = node->childs[1];
-            } else {
-                callback.process(static_cast<const btBroadphaseProxy*>(node->data));
-            }
-        } while (depth > 0);
-    }
+    physics_world::WalkRay(*broadphase_, from, callback, btVector3(0, 0, 0), btVector3(0, 0, 0), rayStack_);
 }
 
 bool PhysicsWorld::RaycastClosest(Vec3 from, Vec3 direction, float length, QueryFilter filter, RaycastHit& hit) {

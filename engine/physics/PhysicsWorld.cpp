@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorldShared.h"
 #include "engine/physics/RayWalkBroadphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 #include "engine/physics/TriggerOverlapAlgorithm.h"
 
 namespace engine {
@@ -61,8 +62,8 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<physics_world::RayWalkBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<physics_world::SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                                 config_.get())),
       filter_(std::make_unique<Filter>(*this)),
       drawer_(std::make_unique<LogDrawer>()) {
     // Static and kinematic objects meet each other (triggers); Bullet would print a note about it to stdout once.

@@ -17,7 +17,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorldShared.h"
+#include "engine/physics/RayWalkBroadphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 #include "engine/physics/TriggerOverlapAlgorithm.h"
 
 namespace engine {
@@ -58,10 +60,10 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
       scene_(scene),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<physics_world::RayWalkBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<physics_world::SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                                 config_.get())),
       filter_(std::make_unique<Filter>(*this)),
       drawer_(std::make_unique<LogDrawer>()) {
     // Static and kinematic objects meet each other (triggers); Bullet would print a note about it to stdout once.
@@ -259,6 +261,7 @@ void PhysicsWorld::SyncIn() {
             if (b->inWorld) world_->updateSingleAabb(&body);
         }
         b->preStepVelocity = b->applied.isKinematic ? Vec3(0.0f) : ToVec(body.getLinearVelocity());
+        if (!b->applied.isKinematic) SkipGyroscopicTermWhenStill(body);
     }
 
     for (auto& up : colliders_) {
@@ -266,6 +269,15 @@ void PhysicsWorld::SyncIn() {
         up->poseChanged = false;
         UpdateColliderPose(*up);
     }
+}
+
+void PhysicsWorld::SkipGyroscopicTermWhenStill(btRigidBody& body) {
+    // The solver's gyroscopic correction of a body that does not turn is exactly zero (no torque turns it before
+    // the solver runs), so it is left out for such bodies: shots fly straight and standing bodies keep still.
+    const int flags = body.getFlags();
+    const int want = body.getAngularVelocity().isZero() ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                                                        : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (want != flags) body.setFlags(want);
 }
 
 void PhysicsWorld::UpdateColliderPose(ColliderProxy& p) {
@@ -337,9 +349,16 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     world_->stepSimulation(dt, 1, dt);
     WriteBack();
     RefreshAfterStep();
-    // Bounds as of the new poses, so queries until the next step see where bodies are now.
-    world_->updateAabbs();
+    // The broadphase still holds the bounds the step swept; the next step sweeps anew, so only a query before it
+    // needs the bounds at the new poses (RefreshBounds).
+    boundsStale_ = true;
     CollectContacts(events);
+}
+
+void PhysicsWorld::RefreshBounds() {
+    if (!boundsStale_) return;
+    boundsStale_ = false;
+    world_->updateAabbs();
 }
 
 ColliderProxy* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {

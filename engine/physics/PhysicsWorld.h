@@ -118,6 +118,9 @@ private:
 
     // Sync
     void UpdateColliderPose(ColliderProxy& p);
+    static void SkipGyroscopicTermWhenStill(btRigidBody& body);
+    /// Brings the broadphase bounds to the poses of the last step (queries only: stepping sweeps its own).
+    void RefreshBounds();
     btTransform StandaloneTransform(const ColliderProxy& p) const;
     btTransform BodyTransformFromObject(const RigidbodyProxy& b) const;
     void WriteBack();
@@ -154,6 +157,7 @@ private:
     std::vector<const btDbvtNode*> rayStack_;  // WalkRay's, kept so a ray query allocates nothing
     bool structureDirty_ = false;
     bool bodiesUnsorted_ = false;
+    bool boundsStale_ = false;  // a step moved bodies since the broadphase bounds were last refreshed
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldShared.h"
-#include "engine/physics/RaySlabs.h"
+#include "engine/physics/RayWalkBroadphase.h"
 
 namespace engine {
 
@@ -333,30 +333,11 @@ struct RayWalker : btBroadphaseRayCallback {
 }  // namespace
 
 void PhysicsWorld::WalkRay(const btVector3& from, btBroadphaseRayCallback& callback) {
-    // The walk btDbvtBroadphase::rayTest makes (both trees, the same nodes in the same order), on a stack kept
-    // between queries: the library's own allocates and clears a fresh stack for every ray.
-    const physics_world::RaySlabs ray(from, callback.m_rayDirectionInverse, callback.m_lambda_max);
-    std::vector<const btDbvtNode*>& stack = rayStack_;
-    if (stack.size() < 128) stack.resize(128);
-    for (const btDbvt& tree : broadphase_->m_sets) {
-        if (!tree.m_root) continue;
-        size_t depth = 0;
-        stack[depth++] = tree.m_root;
-        do {
-            const btDbvtNode* node = stack[--depth];
-            if (!ray.Crosses(node->volume.Mins(), node->volume.Maxs())) continue;
-            if (node->isinternal()) {
-                if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
-                stack[depth++] = node->childs[0];
-                stack[depth++] = node->childs[1];
-            } else {
-                callback.process(static_cast<const btBroadphaseProxy*>(node->data));
-            }
-        } while (depth > 0);
-    }
+    physics_world::WalkRay(*broadphase_, from, callback, btVector3(0, 0, 0), btVector3(0, 0, 0), rayStack_);
 }
 
 bool PhysicsWorld::RaycastClosest(Vec3 from, Vec3 direction, float length, QueryFilter filter, RaycastHit& hit) {
+    RefreshBounds();
     if (colliders_.empty()) return false;
     const btVector3 a = ToBt(from), b = ToBt(from + direction * length);
     RayWalker walker(*this, filter, a, b, false);
@@ -372,6 +353,7 @@ bool PhysicsWorld::RaycastClosest(Vec3 from, Vec3 direction, float length, Query
 
 void PhysicsWorld::RaycastAll(Vec3 from, Vec3 direction, float length, QueryFilter filter,
                               std::vector<RaycastHit>& out) {
+    RefreshBounds();
     if (colliders_.empty()) return;
     const btVector3 a = ToBt(from), b = ToBt(from + direction * length);
     RayWalker walker(*this, filter, a, b, true);
@@ -394,6 +376,7 @@ void PhysicsWorld::RaycastAll(Vec3 from, Vec3 direction, float length, QueryFilt
 
 void PhysicsWorld::SphereCast(Vec3 from, float radius, Vec3 direction, float length, QueryFilter filter,
                               bool closestOnly, std::vector<RaycastHit>& out) {
+    RefreshBounds();
     if (colliders_.empty()) return;
     // Colliders the sphere already overlaps at the start come first, at distance 0.
     std::vector<Overlap> initial;
@@ -505,6 +488,7 @@ struct OverlapGather : btBroadphaseAabbCallback {
 }  // namespace
 
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, QueryFilter filter, std::vector<Overlap>& out) {
+    RefreshBounds();
     if (colliders_.empty()) return;
     const float r = std::max(radius, ColliderShape::MinSize);
     const btVector3 c = ToBt(center);

@@ -50,7 +50,11 @@ TEST_P(ContinuousDetectionTest, FastProjectileAgainstAThinWall) {
     body.collisionDetection = GetParam().mode;
     body.SetVelocity({0.0f, 0.0f, 150.0f});
 
-    Steps(10);
+    Steps(4);  // the fourth step would end past the wall
+    if (!GetParam().passesThrough) {
+        EXPECT_LT(body.Velocity().z, 75.0f) << "stopped by a predicted contact";
+    }
+    Steps(6);
     if (GetParam().passesThrough) {
         EXPECT_GT(shot.GetTransform().Position().z, 10.0f);
     } else {

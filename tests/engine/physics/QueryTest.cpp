@@ -267,6 +267,22 @@ TEST_F(QueryTest, QueriesSeeThePosesOfTheLastStepUntilSyncTransforms) {
     EXPECT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, math::Forward()));
 }
 
+TEST_F(QueryTest, QueriesAfterAStepSeeBodiesWhereTheStepLeftThem) {
+    // A force acts inside the step, so the bounds the step swept end where the ball started.
+    SceneObject& ball = Make("Ball", {0.0f, 0.0f, 5.0f});
+    Sphere(ball, 0.25f);
+    Rigidbody& body = Body(ball);
+    body.useGravity = false;
+    Steps(1);
+    body.AddForce({5000.0f, 0.0f, 0.0f});
+    Steps(1);
+    const Vec3 at = ball.GetTransform().Position();
+    ASSERT_GT(at.x, 1.5f);
+    EXPECT_TRUE(Physics::Raycast({at.x, 0.0f, 0.0f}, math::Forward()));
+    EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, 0.0f}, math::Forward()));
+    EXPECT_EQ(Physics::OverlapSphere(at, 0.1f).size(), 1u);
+}
+
 TEST_F(QueryTest, EachSceneHasItsOwnWorldAndQueriesMergeThem) {
     SceneObject& ball = Make("Ball", {0.0f, 2.0f, 0.0f});
     Sphere(ball, 0.5f);

@@ -176,6 +176,44 @@ TEST_F(AnimatorTest, OverrideClipEventsReplaceTheOriginals) {
     EXPECT_EQ(Probe("Fighter").total, 20);
 }
 
+// The animator keeps the clips it resolved between updates: a replacement set or cleared while the state plays must
+// still take over at the next update.
+TEST_F(AnimatorTest, AReplacementChangedWhileTheStatePlaysTakesOverAtTheNextUpdate) {
+    Animator& a = Spawn("Fighter", "fighter");
+    auto side = std::make_shared<AnimatorOverrideController>(a.GetRuntimeAnimatorController());
+    a.SetRuntimeAnimatorController(side);
+    a.Play("Throw");
+    Advance(0.6);  // Throw (1 s loop): Count(1) at 0.5 s
+    EXPECT_EQ(Probe("Fighter").total, 1);
+
+    side->SetOverride("Throw", engine().Assets().Get<AnimationClip>("SmileLeft"));  // 3 s loop: Count(10) at 1 s
+    Advance(2.5);  // normalised 0.6 to 1.43: passes SmileLeft's 1.33 only
+    EXPECT_EQ(Probe("Fighter").total, 11);
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 3.0f);
+
+    side->ClearOverrides();
+    Advance(1.0);  // normalised 1.43 to 2.43: Throw's 1.5 again
+    EXPECT_EQ(Probe("Fighter").total, 12);
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 1.0f);
+}
+
+// Events of one frame are dispatched after the layers step; a handler that takes the controller away (freeing it
+// and its clips) must not cut off or corrupt the events still to come in that frame.
+TEST_F(AnimatorTest, EventsOfAFrameStillFireAfterAHandlerDropsTheController) {
+    Animator& a = Spawn("Fighter", "");
+    std::shared_ptr<const RuntimeAnimatorController> controller = AnimatorController::Parse(R"({
+      "clips": [ { "name": "Swap", "length": 1,
+                   "events": [ { "time": 0.1, "operation": "DropController" },
+                               { "time": 0.1, "operation": "Record", "argument": "after" } ] } ],
+      "layers": [ { "states": [ { "name": "Swap", "clip": "Swap" } ] } ]
+    })");
+    ASSERT_NE(controller, nullptr);
+    a.SetRuntimeAnimatorController(std::move(controller));
+    Advance(0.2);
+    EXPECT_EQ(a.GetRuntimeAnimatorController(), nullptr);
+    EXPECT_EQ(Probe("Fighter").records, (std::vector<std::string>{"after"}));
+}
+
 TEST_F(AnimatorTest, AnOverrideOfAnOverridePlaysWhatTheChainWouldWithoutGrowingIt) {
     Animator& a = Spawn("Fighter", "fighter");
     const AnimationClip* smileLeft = engine().Assets().Get<AnimationClip>("SmileLeft");

@@ -82,7 +82,9 @@ void Animator::Rebind() {
     const AnimatorController* machine = StateMachine();
     parameters_.clear();
     layers_.clear();
+    ikPass_ = false;
     clipsOf_ = nullptr;
+    ++parameterWrites_;
     if (machine) {
         for (const AnimatorControllerParameter& def : machine->Parameters()) {
             Parameter p;
@@ -98,6 +100,7 @@ void Animator::Rebind() {
             run.weight = i == 0 ? 1.0f : def.weight;
             run.current.state = def.defaultStateIndex;
             layers_.push_back(run);
+            ikPass_ = ikPass_ || def.ikPass;
         }
     }
     deltaPosition_ = math::Zero();
@@ -151,7 +154,9 @@ Animator::Parameter* Animator::WritableParameter(int hash, ParamType type, const
         p.definition.type = type;
         parameters_.push_back(std::move(p));
     }
-    return const_cast<Parameter*>(ReadableParameter(hash, type, call));
+    const Parameter* p = ReadableParameter(hash, type, call);
+    if (p) ++parameterWrites_;  // the caller writes it
+    return const_cast<Parameter*>(p);
 }
 
 bool Animator::GetBool(int hash) const {
@@ -273,9 +278,15 @@ void Animator::RefreshClips() {
     if (ClipsCurrent()) return;
     const std::vector<AnimatorControllerLayer>& defs = machine_->Layers();
     for (std::size_t i = 0; i < layers_.size(); ++i) {
-        std::vector<const AnimationClip*>& clips = layers_[i].clips;
-        clips.resize(defs[i].states.size());
-        for (std::size_t s = 0; s < clips.size(); ++s) clips[s] = ClipOf(defs[i].states[s]);
+        LayerRun& run = layers_[i];
+        const std::vector<AnimatorState>& states = defs[i].states;
+        run.clips.resize(states.size());
+        run.exitTimed.assign(states.size(), false);
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            run.clips[s] = ClipOf(states[s]);
+            for (int ti : states[s].transitions)
+                if (defs[i].transitions[ti].hasExitTime) run.exitTimed[s] = true;
+        }
     }
     clipsOf_ = runtime_.get();
     clipsRevision_ = runtime_->ClipsRevision();
@@ -499,8 +510,8 @@ void Animator::Update(float deltaTime) {
     }
     // The hooks may have changed the controller: read it again.
     machine = StateMachine();
-    if (!machine) return;
-    for (std::size_t i = 0; i < machine->Layers().size(); ++i) {
+    if (!machine || !ikPass_) return;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
         if (!machine->Layers()[i].ikPass) continue;
         CallHooks(false, static_cast<int>(i));
         if (!self || StateMachine() != machine) return;
@@ -616,44 +627,63 @@ bool Animator::TransitionHolds(const LayerRun& run, const AnimatorStateTransitio
 }
 
 void Animator::EvaluateTransitions(const AnimatorControllerLayer& def, LayerRun& run) {
-    const auto tryList = [&](const std::vector<int>& list, bool fromDestination) {
-        for (int ti : list) {
-            if (run.inTransition && ti == run.transitionIndex) continue;
-            if (TransitionHolds(run, def.transitions[ti])) {
-                StartTransition(def, run, ti, fromDestination);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!run.inTransition) {
-        if (tryList(def.anyStateTransitions, false)) return;
-        if (run.current.state >= 0) tryList(def.states[run.current.state].transitions, false);
-        return;
+    if (run.inTransition && run.transitionIndex < 0) return;  // requested cross-fades are not interrupted
+    // Without exit times, whether a transition holds depends only on the parameters and the states: when neither
+    // changed since a look that found none, this look finds none either.
+    const auto waitsForTime = [&](int state) { return state >= 0 && run.exitTimed[state]; };
+    const bool timed = waitsForTime(run.current.state) || (run.inTransition && waitsForTime(run.next.state));
+    const LayerRun::Quiet now{parameterWrites_, run.current.state, run.inTransition ? run.next.state : -1,
+                              run.inTransition ? run.transitionIndex : -1};
+    if (!timed && run.quiet == now) return;
+    if (TryTransitions(def, run)) {
+        run.quiet.reset();
+    } else if (timed) {
+        run.quiet.reset();
+    } else {
+        run.quiet = now;
     }
-    if (run.transitionIndex < 0) return;  // requested cross-fades are not interrupted by transitions
+}
+
+bool Animator::TryTransitionList(const AnimatorControllerLayer& def, LayerRun& run, const std::vector<int>& list,
+                                 bool fromDestination) {
+    for (int ti : list) {
+        if (run.inTransition && ti == run.transitionIndex) continue;
+        if (TransitionHolds(run, def.transitions[ti])) {
+            StartTransition(def, run, ti, fromDestination);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Animator::TryTransitions(const AnimatorControllerLayer& def, LayerRun& run) {
+    if (!run.inTransition) {
+        if (TryTransitionList(def, run, def.anyStateTransitions, false)) return true;
+        return run.current.state >= 0 && TryTransitionList(def, run, def.states[run.current.state].transitions, false);
+    }
     const auto& sourceList = def.states[run.current.state].transitions;
     const auto& destinationList = def.states[run.next.state].transitions;
     using I = TransitionInterruptionSource;
     switch (def.transitions[run.transitionIndex].interruption) {
-        case I::None: break;
-        case I::Source: tryList(sourceList, false); break;
-        case I::Destination: tryList(destinationList, true); break;
+        case I::None: return false;
+        case I::Source: return TryTransitionList(def, run, sourceList, false);
+        case I::Destination: return TryTransitionList(def, run, destinationList, true);
         case I::SourceThenDestination:
-            if (!tryList(sourceList, false)) tryList(destinationList, true);
-            break;
+            return TryTransitionList(def, run, sourceList, false) || TryTransitionList(def, run, destinationList, true);
         case I::DestinationThenSource:
-            if (!tryList(destinationList, true)) tryList(sourceList, false);
-            break;
+            return TryTransitionList(def, run, destinationList, true) || TryTransitionList(def, run, sourceList, false);
     }
+    return false;
 }
 
 void Animator::StartTransition(const AnimatorControllerLayer& def, LayerRun& run, int transitionIndex,
                                bool fromDestination) {
     const AnimatorStateTransition& t = def.transitions[transitionIndex];
     for (const AnimatorCondition& c : t.conditions)
-        if (parameters_[c.parameterIndex].definition.type == ParamType::Trigger)
+        if (parameters_[c.parameterIndex].definition.type == ParamType::Trigger) {
             parameters_[c.parameterIndex].boolValue = false;
+            ++parameterWrites_;
+        }
     if (fromDestination) run.current = run.next;  // interrupted from the destination: it becomes the source
     const float sourceLength = run.clips[run.current.state]->length;
     const float duration = t.fixedDuration ? t.duration : t.duration * sourceLength;

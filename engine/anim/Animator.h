@@ -261,6 +261,16 @@ private:
         bool transitionFromAny = false;
         std::optional<Pending> pending;
         std::vector<const AnimationClip*> clips;  // what each state plays, overrides resolved (see ClipsCurrent)
+        std::vector<bool> exitTimed;              // per state: one of its transitions waits for an exit time
+        // The parameters and states of the last look at the transitions, when it found none to take.
+        struct Quiet {
+            std::uint64_t parameterWrites = 0;
+            int current = -1;
+            int next = -1;
+            int transitionIndex = -1;
+            bool operator==(const Quiet&) const = default;
+        };
+        std::optional<Quiet> quiet;
     };
     // The clip and its event; both live at least as long as the controller, which Update holds while dispatching.
     struct FiredEvent {
@@ -292,6 +302,9 @@ private:
     void Advance(const AnimatorControllerLayer& def, const LayerRun& run, StatePlay& play, float step,
                  std::vector<FiredEvent>& fired);
     void EvaluateTransitions(const AnimatorControllerLayer& def, LayerRun& run);
+    bool TryTransitions(const AnimatorControllerLayer& def, LayerRun& run);
+    bool TryTransitionList(const AnimatorControllerLayer& def, LayerRun& run, const std::vector<int>& list,
+                           bool fromDestination);
     bool TransitionHolds(const LayerRun& run, const AnimatorStateTransition& t) const;
     void StartTransition(const AnimatorControllerLayer& def, LayerRun& run, int transitionIndex, bool fromDestination);
     static void RootMotionOf(const LayerRun& run, const StatePlay& play, float weight, Vec3& move, float& turn);
@@ -305,7 +318,9 @@ private:
     std::shared_ptr<const RuntimeAnimatorController> runtime_;
     const AnimatorController* machine_ = nullptr;  // runtime_'s state machine when last rebuilt
     std::vector<Parameter> parameters_;
+    std::uint64_t parameterWrites_ = 0;  // counts every change (or possible change) of a parameter's value
     std::vector<LayerRun> layers_;
+    bool ikPass_ = false;                                 // a layer of the state machine has its IK pass on
     const RuntimeAnimatorController* clipsOf_ = nullptr;  // the controller and revision the clip tables hold
     std::uint64_t clipsRevision_ = 0;
     std::vector<FiredEvent> fired_;  // kept between updates so firing events allocates nothing

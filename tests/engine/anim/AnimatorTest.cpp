@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -486,6 +487,44 @@ TEST_F(AnimatorTest, AStandUpClipFromTheControllerPosesTheBonesAndItsStateReport
     EXPECT_TRUE(info.IsName("StandUpFaceUp"));
     EXPECT_FLOAT_EQ(info.length, 2.5f);
     EXPECT_FALSE(info.loop);
+}
+
+// A layer that found no transition to take is not looked at again until a parameter changes: every kind of write
+// must still wake it, however long it stood.
+TEST_F(AnimatorTest, EveryKindOfParameterWriteWakesAStandingLayer) {
+    std::shared_ptr<const RuntimeAnimatorController> controller = AnimatorController::Parse(R"({
+      "parameters": [ { "name": "Flag", "type": "Bool" }, { "name": "Count", "type": "Int" },
+                      { "name": "Level", "type": "Float" }, { "name": "Poke", "type": "Trigger" } ],
+      "layers": [ { "states": [ { "name": "Idle", "loop": true }, { "name": "ByBool" }, { "name": "ByInt" },
+                                { "name": "ByFloat" }, { "name": "ByTrigger" } ],
+        "transitions": [
+          { "from": "Idle", "to": "ByBool", "conditions": [ { "parameter": "Flag" } ], "duration": 0 },
+          { "from": "Idle", "to": "ByInt", "conditions": [ { "parameter": "Count", "mode": "Greater", "threshold": 2 } ],
+            "duration": 0 },
+          { "from": "Idle", "to": "ByFloat",
+            "conditions": [ { "parameter": "Level", "mode": "Less", "threshold": -1 } ], "duration": 0 },
+          { "from": "Idle", "to": "ByTrigger", "conditions": [ { "parameter": "Poke" } ], "duration": 0 } ] } ]
+    })");
+    ASSERT_NE(controller, nullptr);
+    const struct {
+        std::string_view state;
+        std::function<void(Animator&)> write;
+    } cases[] = {
+        {"ByBool", [](Animator& a) { a.SetBool("Flag", true); }},
+        {"ByInt", [](Animator& a) { a.SetInteger("Count", 3); }},
+        {"ByFloat", [](Animator& a) { a.SetFloat("Level", -2.0f); }},
+        {"ByTrigger", [](Animator& a) { a.SetTrigger("Poke"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state));
+        Animator& a = Spawn(std::string("Stand") + std::string(c.state), "");
+        a.SetRuntimeAnimatorController(controller);
+        Advance(0.5);
+        EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+        c.write(a);
+        Step();
+        EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName(c.state));
+    }
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTimeStands) {

@@ -82,6 +82,9 @@ void Animator::Rebind() {
     const AnimatorController* machine = StateMachine();
     parameters_.clear();
     layers_.clear();
+    ikPass_ = false;
+    clipsOf_ = nullptr;
+    ++parameterWrites_;
     if (machine) {
         for (const AnimatorControllerParameter& def : machine->Parameters()) {
             Parameter p;
@@ -97,6 +100,7 @@ void Animator::Rebind() {
             run.weight = i == 0 ? 1.0f : def.weight;
             run.current.state = def.defaultStateIndex;
             layers_.push_back(run);
+            ikPass_ = ikPass_ || def.ikPass;
         }
     }
     deltaPosition_ = math::Zero();
@@ -150,7 +154,9 @@ Animator::Parameter* Animator::WritableParameter(int hash, ParamType type, const
         p.definition.type = type;
         parameters_.push_back(std::move(p));
     }
-    return const_cast<Parameter*>(ReadableParameter(hash, type, call));
+    const Parameter* p = ReadableParameter(hash, type, call);
+    if (p) ++parameterWrites_;  // the caller writes it
+    return const_cast<Parameter*>(p);
 }
 
 bool Animator::GetBool(int hash) const {
@@ -268,6 +274,29 @@ const AnimationClip* Animator::ClipOf(const AnimatorState& state) const {
     return clip ? clip : state.motion;
 }
 
+void Animator::RefreshClips() {
+    if (ClipsCurrent()) return;
+    const std::vector<AnimatorControllerLayer>& defs = machine_->Layers();
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        LayerRun& run = layers_[i];
+        const std::vector<AnimatorState>& states = defs[i].states;
+        run.clips.resize(states.size());
+        run.exitTimed.assign(states.size(), false);
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            run.clips[s] = ClipOf(states[s]);
+            for (int ti : states[s].transitions)
+                if (defs[i].transitions[ti].hasExitTime) run.exitTimed[s] = true;
+        }
+    }
+    clipsOf_ = runtime_.get();
+    clipsRevision_ = runtime_->ClipsRevision();
+}
+
+const AnimationClip* Animator::ClipAt(int layer, int state) const {
+    if (ClipsCurrent()) return layers_[layer].clips[state];
+    return ClipOf(machine_->Layers()[layer].states[state]);
+}
+
 float Animator::SpeedOf(const AnimatorState& state) const {
     float multiplier = 1.0f;
     if (state.speedParameterIndex >= 0 && state.speedParameterIndex < ParameterCount())
@@ -280,7 +309,7 @@ AnimatorStateInfo Animator::InfoOf(int layer, const StatePlay& play) const {
     const AnimatorController* machine = StateMachine();
     if (!machine || play.state < 0) return info;
     const AnimatorState& state = machine->Layers()[layer].states[play.state];
-    const AnimationClip* clip = ClipOf(state);
+    const AnimationClip* clip = ClipAt(layer, play.state);
     info.name = state.name;
     info.tag = state.tag;
     info.shortNameHash = state.shortNameHash;
@@ -325,16 +354,14 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) co
     if (!ValidLayer(layer, "GetCurrentAnimatorClipInfo") || layers_[layer].current.state < 0) return out;
     const LayerRun& run = layers_[layer];
     const float progress = GetAnimatorTransitionInfo(layer).normalizedTime;
-    out.push_back(
-        {ClipOf(StateMachine()->Layers()[layer].states[run.current.state]), run.inTransition ? 1.0f - progress : 1.0f});
+    out.push_back({ClipAt(layer, run.current.state), run.inTransition ? 1.0f - progress : 1.0f});
     return out;
 }
 
 std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layer) const {
     std::vector<AnimatorClipInfo> out;
     if (!ValidLayer(layer, "GetNextAnimatorClipInfo") || !layers_[layer].inTransition) return out;
-    out.push_back({ClipOf(StateMachine()->Layers()[layer].states[layers_[layer].next.state]),
-                   GetAnimatorTransitionInfo(layer).normalizedTime});
+    out.push_back({ClipAt(layer, layers_[layer].next.state), GetAnimatorTransitionInfo(layer).normalizedTime});
     return out;
 }
 
@@ -448,11 +475,16 @@ void Animator::Update(float deltaTime) {
     if (!machine || !std::isfinite(deltaTime)) return;
     const Ref<Animator> self = SelfRef<Animator>();
     const float step = deltaTime * speed;
+    RefreshClips();
 
-    std::vector<FiredEvent> fired;
+    // The buffer is taken, not shared: an event handler may step this animator by hand.
+    std::vector<FiredEvent> fired = std::move(fired_);
+    fired.clear();
     Vec3 rootMove{0.0f};
     float rootTurn = 0.0f;
-    for (int i = 0; i < LayerCount(); ++i) StepLayer(i, step, fired, rootMove, rootTurn);
+    const std::vector<AnimatorControllerLayer>& defs = machine->Layers();
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        StepLayer(defs[i], layers_[i], i == 0, step, fired, rootMove, rootTurn);
 
     Transform& transform = GetTransform();
     const Quat rotation = transform.Rotation();
@@ -462,8 +494,13 @@ void Animator::Update(float deltaTime) {
     rootPosition_ = transform.Position() + deltaPosition_;
     rootRotation_ = deltaRotation_ * rotation;
 
-    if (fireEvents && !fired.empty()) DispatchEvents(fired);
+    if (fireEvents && !fired.empty()) {
+        // Keeps the clips the events point into alive even if a handler replaces the controller.
+        const std::shared_ptr<const RuntimeAnimatorController> playing = runtime_;
+        DispatchEvents(fired);
+    }
     if (!self) return;
+    fired_ = std::move(fired);
 
     if (applyRootMotion) {
         if (deltaPosition_ != math::Zero() || rootTurn != 0.0f)
@@ -473,29 +510,28 @@ void Animator::Update(float deltaTime) {
     }
     // The hooks may have changed the controller: read it again.
     machine = StateMachine();
-    if (!machine) return;
-    for (int i = 0; i < LayerCount(); ++i) {
+    if (!machine || !ikPass_) return;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
         if (!machine->Layers()[i].ikPass) continue;
-        CallHooks(false, i);
+        CallHooks(false, static_cast<int>(i));
         if (!self || StateMachine() != machine) return;
     }
 }
 
-void Animator::StepLayer(int index, float step, std::vector<FiredEvent>& fired, Vec3& rootMove, float& rootTurn) {
-    const AnimatorControllerLayer& def = StateMachine()->Layers()[index];
-    LayerRun& run = layers_[index];
+void Animator::StepLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step,
+                         std::vector<FiredEvent>& fired, Vec3& rootMove, float& rootTurn) {
     if (def.states.empty()) return;
-    ApplyPending(index);
+    if (run.pending) ApplyPending(def, run);
     if (run.current.state < 0) run.current = {def.defaultStateIndex, 0.0, 0.0};
 
     if (run.inTransition) {
-        Advance(def, run.current, step, fired);
-        Advance(def, run.next, step, fired);
+        Advance(def, run, run.current, step, fired);
+        Advance(def, run, run.next, step, fired);
         run.transitionElapsed += std::abs(step);
         const float w = run.transitionDuration > 0.0f ? Clamp01(run.transitionElapsed / run.transitionDuration) : 1.0f;
-        if (index == 0) {
-            RootMotionOf(def, run.current, 1.0f - w, rootMove, rootTurn);
-            RootMotionOf(def, run.next, w, rootMove, rootTurn);
+        if (baseLayer) {
+            RootMotionOf(run, run.current, 1.0f - w, rootMove, rootTurn);
+            RootMotionOf(run, run.next, w, rootMove, rootTurn);
         }
         if (run.transitionElapsed >= run.transitionDuration) {
             run.current = run.next;
@@ -505,21 +541,18 @@ void Animator::StepLayer(int index, float step, std::vector<FiredEvent>& fired, 
             run.transitionFromAny = false;
         }
     } else {
-        Advance(def, run.current, step, fired);
-        if (index == 0) RootMotionOf(def, run.current, 1.0f, rootMove, rootTurn);
+        Advance(def, run, run.current, step, fired);
+        if (baseLayer) RootMotionOf(run, run.current, 1.0f, rootMove, rootTurn);
     }
-    EvaluateTransitions(index);
+    EvaluateTransitions(def, run);
 }
 
-void Animator::ApplyPending(int index) {
-    LayerRun& run = layers_[index];
-    if (!run.pending) return;
+void Animator::ApplyPending(const AnimatorControllerLayer& def, LayerRun& run) {
     const Pending p = *run.pending;
     run.pending.reset();
-    const AnimatorControllerLayer& def = StateMachine()->Layers()[index];
     if (p.state < 0 || p.state >= static_cast<int>(def.states.size())) return;
     // Seconds are turned into normalised time now, with the clip that plays now (overrides may have changed).
-    const float destLength = ClipOf(def.states[p.state])->length;
+    const float destLength = run.clips[p.state]->length;
     const double start = p.timeInSeconds ? p.time / destLength : p.time;
 
     if (!p.crossFade || p.duration <= 0.0f) {
@@ -533,7 +566,7 @@ void Animator::ApplyPending(int index) {
         return;
     }
     if (run.current.state < 0) run.current = {def.defaultStateIndex, 0.0, 0.0};
-    const float sourceLength = ClipOf(def.states[run.current.state])->length;
+    const float sourceLength = run.clips[run.current.state]->length;
     const double offset = std::isnan(start) ? 0.0 : start;
     run.next = {p.state, offset, offset};
     run.inTransition = true;
@@ -543,30 +576,25 @@ void Animator::ApplyPending(int index) {
     run.transitionFromAny = false;
 }
 
-void Animator::Advance(const AnimatorControllerLayer& def, StatePlay& play, float step,
+void Animator::Advance(const AnimatorControllerLayer& def, const LayerRun& run, StatePlay& play, float step,
                        std::vector<FiredEvent>& fired) {
     if (play.state < 0) return;
-    const AnimatorState& state = def.states[play.state];
-    const AnimationClip* clip = ClipOf(state);
+    const AnimationClip* clip = run.clips[play.state];
     play.previous = play.time;
-    play.time += static_cast<double>(step) * SpeedOf(state) / clip->length;
+    play.time += static_cast<double>(step) * SpeedOf(def.states[play.state]) / clip->length;
     if (!clip->loop && play.time < 0.0) play.time = 0.0;
-    clip->ForEachEventPassed(play.previous, play.time, [&](const AnimationEvent& e) {
-        fired.push_back({clip->name, e.operation, e.argument});
-    });
+    clip->ForEachEventPassed(play.previous, play.time, [&](const AnimationEvent& e) { fired.push_back({clip, &e}); });
 }
 
-void Animator::RootMotionOf(const AnimatorControllerLayer& def, const StatePlay& play, float weight, Vec3& move,
-                            float& turn) const {
+void Animator::RootMotionOf(const LayerRun& run, const StatePlay& play, float weight, Vec3& move, float& turn) {
     if (play.state < 0 || weight <= 0.0f) return;
-    const AnimationClip* clip = ClipOf(def.states[play.state]);
+    const AnimationClip* clip = run.clips[play.state];
     const float seconds = static_cast<float>((play.time - play.previous) * clip->length);
     move += clip->rootVelocity * (seconds * weight);
     turn += clip->rootTurnSpeed * seconds * weight;
 }
 
-bool Animator::TransitionHolds(const AnimatorControllerLayer& def, const LayerRun& run,
-                               const AnimatorStateTransition& t) const {
+bool Animator::TransitionHolds(const LayerRun& run, const AnimatorStateTransition& t) const {
     if (t.source < 0 && !t.canTransitionToSelf && t.destination == run.current.state) return false;
     for (const AnimatorCondition& c : t.conditions) {
         if (c.parameterIndex < 0 || c.parameterIndex >= ParameterCount()) return false;
@@ -586,7 +614,7 @@ bool Animator::TransitionHolds(const AnimatorControllerLayer& def, const LayerRu
     }
     if (t.hasExitTime && t.source >= 0) {
         const StatePlay& play = run.current.state == t.source ? run.current : run.next;
-        const bool loops = ClipOf(def.states[t.source])->loop;
+        const bool loops = run.clips[t.source]->loop;
         if (loops && t.exitTime < 1.0f) {
             // At that point of every loop: it must have been passed by the last advance, (previous, time].
             const double lastPoint = std::floor(play.time - t.exitTime) + t.exitTime;
@@ -598,50 +626,66 @@ bool Animator::TransitionHolds(const AnimatorControllerLayer& def, const LayerRu
     return true;
 }
 
-void Animator::EvaluateTransitions(int index) {
-    const AnimatorControllerLayer& def = StateMachine()->Layers()[index];
-    LayerRun& run = layers_[index];
-    const auto tryList = [&](const std::vector<int>& list, bool fromDestination) {
-        for (int ti : list) {
-            if (run.inTransition && ti == run.transitionIndex) continue;
-            if (TransitionHolds(def, run, def.transitions[ti])) {
-                StartTransition(index, ti, fromDestination);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!run.inTransition) {
-        if (tryList(def.anyStateTransitions, false)) return;
-        if (run.current.state >= 0) tryList(def.states[run.current.state].transitions, false);
-        return;
+void Animator::EvaluateTransitions(const AnimatorControllerLayer& def, LayerRun& run) {
+    if (run.inTransition && run.transitionIndex < 0) return;  // requested cross-fades are not interrupted
+    // Without exit times, whether a transition holds depends only on the parameters and the states: when neither
+    // changed since a look that found none, this look finds none either.
+    const auto waitsForTime = [&](int state) { return state >= 0 && run.exitTimed[state]; };
+    const bool timed = waitsForTime(run.current.state) || (run.inTransition && waitsForTime(run.next.state));
+    const LayerRun::Quiet now{parameterWrites_, run.current.state, run.inTransition ? run.next.state : -1,
+                              run.inTransition ? run.transitionIndex : -1};
+    if (!timed && run.quiet == now) return;
+    if (TryTransitions(def, run)) {
+        run.quiet.reset();
+    } else if (timed) {
+        run.quiet.reset();
+    } else {
+        run.quiet = now;
     }
-    if (run.transitionIndex < 0) return;  // requested cross-fades are not interrupted by transitions
+}
+
+bool Animator::TryTransitionList(const AnimatorControllerLayer& def, LayerRun& run, const std::vector<int>& list,
+                                 bool fromDestination) {
+    for (int ti : list) {
+        if (run.inTransition && ti == run.transitionIndex) continue;
+        if (TransitionHolds(run, def.transitions[ti])) {
+            StartTransition(def, run, ti, fromDestination);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Animator::TryTransitions(const AnimatorControllerLayer& def, LayerRun& run) {
+    if (!run.inTransition) {
+        if (TryTransitionList(def, run, def.anyStateTransitions, false)) return true;
+        return run.current.state >= 0 && TryTransitionList(def, run, def.states[run.current.state].transitions, false);
+    }
     const auto& sourceList = def.states[run.current.state].transitions;
     const auto& destinationList = def.states[run.next.state].transitions;
     using I = TransitionInterruptionSource;
     switch (def.transitions[run.transitionIndex].interruption) {
-        case I::None: break;
-        case I::Source: tryList(sourceList, false); break;
-        case I::Destination: tryList(destinationList, true); break;
+        case I::None: return false;
+        case I::Source: return TryTransitionList(def, run, sourceList, false);
+        case I::Destination: return TryTransitionList(def, run, destinationList, true);
         case I::SourceThenDestination:
-            if (!tryList(sourceList, false)) tryList(destinationList, true);
-            break;
+            return TryTransitionList(def, run, sourceList, false) || TryTransitionList(def, run, destinationList, true);
         case I::DestinationThenSource:
-            if (!tryList(destinationList, true)) tryList(sourceList, false);
-            break;
+            return TryTransitionList(def, run, destinationList, true) || TryTransitionList(def, run, sourceList, false);
     }
+    return false;
 }
 
-void Animator::StartTransition(int index, int transitionIndex, bool fromDestination) {
-    const AnimatorControllerLayer& def = StateMachine()->Layers()[index];
+void Animator::StartTransition(const AnimatorControllerLayer& def, LayerRun& run, int transitionIndex,
+                               bool fromDestination) {
     const AnimatorStateTransition& t = def.transitions[transitionIndex];
-    LayerRun& run = layers_[index];
     for (const AnimatorCondition& c : t.conditions)
-        if (parameters_[c.parameterIndex].definition.type == ParamType::Trigger)
+        if (parameters_[c.parameterIndex].definition.type == ParamType::Trigger) {
             parameters_[c.parameterIndex].boolValue = false;
+            ++parameterWrites_;
+        }
     if (fromDestination) run.current = run.next;  // interrupted from the destination: it becomes the source
-    const float sourceLength = ClipOf(def.states[run.current.state])->length;
+    const float sourceLength = run.clips[run.current.state]->length;
     const float duration = t.fixedDuration ? t.duration : t.duration * sourceLength;
     run.next = {t.destination, t.offset, t.offset};
     if (duration <= 0.0f) {
@@ -661,10 +705,11 @@ void Animator::StartTransition(int index, int transitionIndex, bool fromDestinat
 
 void Animator::DispatchEvents(const std::vector<FiredEvent>& fired) {
     const Ref<Animator> self = SelfRef<Animator>();
-    for (const FiredEvent& e : fired) {
+    for (const FiredEvent& fe : fired) {
         if (!self) return;
+        const AnimationEvent& e = *fe.event;
         if (!SendAnimationEvent(Object(), e.operation, e.argument) && warned_.insert("event:" + e.operation).second)
-            Log::Error("Animation event \"{}\" of clip \"{}\" on {} has no receiver", e.operation, e.clip,
+            Log::Error("Animation event \"{}\" of clip \"{}\" on {} has no receiver", e.operation, fe.clip->name,
                        Object().Path());
     }
 }

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -259,11 +260,22 @@ private:
         int transitionIndex = -1;  // into the layer's transitions; -1 for a requested cross-fade
         bool transitionFromAny = false;
         std::optional<Pending> pending;
+        std::vector<const AnimationClip*> clips;  // what each state plays, overrides resolved (see ClipsCurrent)
+        std::vector<bool> exitTimed;              // per state: one of its transitions waits for an exit time
+        // The parameters and states of the last look at the transitions, when it found none to take.
+        struct Quiet {
+            std::uint64_t parameterWrites = 0;
+            int current = -1;
+            int next = -1;
+            int transitionIndex = -1;
+            bool operator==(const Quiet&) const = default;
+        };
+        std::optional<Quiet> quiet;
     };
+    // The clip and its event; both live at least as long as the controller, which Update holds while dispatching.
     struct FiredEvent {
-        std::string clip;
-        std::string operation;
-        OperationArg argument;
+        const AnimationClip* clip = nullptr;
+        const AnimationEvent* event = nullptr;
     };
 
     int FindParameter(int hash) const;
@@ -274,17 +286,28 @@ private:
     void Request(int stateHash, std::string_view stateName, int layer, Pending pending, const char* call);
 
     const AnimationClip* ClipOf(const AnimatorState& state) const;
+    /// Whether the layers' clip tables hold what the controller resolves now.
+    bool ClipsCurrent() const {
+        return clipsOf_ == runtime_.get() && runtime_ && clipsRevision_ == runtime_->ClipsRevision();
+    }
+    void RefreshClips();
+    /// The clip state `state` of `layer` plays now: from the table when current, else resolved afresh.
+    const AnimationClip* ClipAt(int layer, int state) const;
     float SpeedOf(const AnimatorState& state) const;
     AnimatorStateInfo InfoOf(int layer, const StatePlay& play) const;
-    void StepLayer(int index, float step, std::vector<FiredEvent>& fired, Vec3& rootMove, float& rootTurn);
-    void ApplyPending(int index);
-    void Advance(const AnimatorControllerLayer& def, StatePlay& play, float step, std::vector<FiredEvent>& fired);
-    void EvaluateTransitions(int index);
-    bool TransitionHolds(const AnimatorControllerLayer& def, const LayerRun& run,
-                         const AnimatorStateTransition& t) const;
-    void StartTransition(int index, int transitionIndex, bool fromDestination);
-    void RootMotionOf(const AnimatorControllerLayer& def, const StatePlay& play, float weight, Vec3& move,
-                      float& turn) const;
+    // Stepping (the clip tables are current; no game code runs until the layers are stepped).
+    void StepLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step,
+                   std::vector<FiredEvent>& fired, Vec3& rootMove, float& rootTurn);
+    void ApplyPending(const AnimatorControllerLayer& def, LayerRun& run);
+    void Advance(const AnimatorControllerLayer& def, const LayerRun& run, StatePlay& play, float step,
+                 std::vector<FiredEvent>& fired);
+    void EvaluateTransitions(const AnimatorControllerLayer& def, LayerRun& run);
+    bool TryTransitions(const AnimatorControllerLayer& def, LayerRun& run);
+    bool TryTransitionList(const AnimatorControllerLayer& def, LayerRun& run, const std::vector<int>& list,
+                           bool fromDestination);
+    bool TransitionHolds(const LayerRun& run, const AnimatorStateTransition& t) const;
+    void StartTransition(const AnimatorControllerLayer& def, LayerRun& run, int transitionIndex, bool fromDestination);
+    static void RootMotionOf(const LayerRun& run, const StatePlay& play, float weight, Vec3& move, float& turn);
     void DispatchEvents(const std::vector<FiredEvent>& fired);
     void CallHooks(bool move, int layer);
     void WarnOnce(const std::string& key, std::string_view message) const;
@@ -295,7 +318,12 @@ private:
     std::shared_ptr<const RuntimeAnimatorController> runtime_;
     const AnimatorController* machine_ = nullptr;  // runtime_'s state machine when last rebuilt
     std::vector<Parameter> parameters_;
+    std::uint64_t parameterWrites_ = 0;  // counts every change (or possible change) of a parameter's value
     std::vector<LayerRun> layers_;
+    bool ikPass_ = false;                                 // a layer of the state machine has its IK pass on
+    const RuntimeAnimatorController* clipsOf_ = nullptr;  // the controller and revision the clip tables hold
+    std::uint64_t clipsRevision_ = 0;
+    std::vector<FiredEvent> fired_;  // kept between updates so firing events allocates nothing
     std::deque<AnimatorRequest> requests_;
     Vec3 deltaPosition_{0.0f};
     Quat deltaRotation_{1.0f, 0.0f, 0.0f, 0.0f};

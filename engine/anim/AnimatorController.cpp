@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/anim/AnimatorHash.h"
@@ -47,6 +48,11 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorControllerParameterType type) 
 }  // namespace
 
 // ---- RuntimeAnimatorController ----
+
+std::uint64_t RuntimeAnimatorController::NextClipsRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::vector<const AnimationClip*> RuntimeAnimatorController::AnimationClips() const {
     std::vector<const AnimationClip*> out;

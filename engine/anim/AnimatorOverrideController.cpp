@@ -29,11 +29,15 @@ void AnimatorOverrideController::Flatten(std::shared_ptr<const RuntimeAnimatorCo
         base_ = std::move(controller);
     }
     if (base_) name = base_->name + " (override)";
+    ClipsChanged();
 }
 
 void AnimatorOverrideController::SetOverride(std::string_view originalClipName, const AnimationClip* clip) {
     if (!clip) {
-        if (auto it = overrides_.find(originalClipName); it != overrides_.end()) overrides_.erase(it);
+        if (auto it = overrides_.find(originalClipName); it != overrides_.end()) {
+            overrides_.erase(it);
+            ClipsChanged();
+        }
         return;
     }
     if (const AnimatorController* machine = StateMachine()) {
@@ -46,6 +50,12 @@ void AnimatorOverrideController::SetOverride(std::string_view originalClipName, 
                          machine->name, originalClipName);
     }
     overrides_.insert_or_assign(std::string(originalClipName), clip);
+    ClipsChanged();
+}
+
+void AnimatorOverrideController::ClearOverrides() {
+    overrides_.clear();
+    ClipsChanged();
 }
 
 const AnimationClip* AnimatorOverrideController::GetOverride(std::string_view originalClipName) const {

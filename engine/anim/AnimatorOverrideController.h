@@ -13,6 +13,9 @@
 // not kept alive. So making a new override over the one an animator plays, at every restart of a long run, costs
 // the same at the thousandth time as at the first, in memory and in each clip look-up.
 //
+// The base is never an override, and a plain controller's clips never change, so this override's ClipsRevision
+// covers every answer of its ResolveClip.
+//
 // Clips are not owned: they are assets (which live as long as the engine) or the base controller's own clips.
 
 #include <map>
@@ -42,7 +45,7 @@ public:
     /// The replacement for `originalClipName` set on this override; null when it is not overridden here (a
     /// replacement copied from an override given as the base is not counted here).
     const AnimationClip* GetOverride(std::string_view originalClipName) const;
-    void ClearOverrides() { overrides_.clear(); }
+    void ClearOverrides();
     int OverridesCount() const { return static_cast<int>(overrides_.size()); }
     /// Replacements copied from an override given as the base.
     int InheritedOverridesCount() const { return static_cast<int>(inherited_.size()); }

@@ -1,7 +1,11 @@
 #pragma once
 // RuntimeAnimatorController: what an Animator plays: an AnimatorController (the state machine asset) or an
 // AnimatorOverrideController (a state machine with some clips replaced).
+//
+// ClipsRevision lets an animator keep the clips it resolved until they may have changed: it takes a new value, never
+// used by any controller before, whenever what ResolveClip answers may change (an override's replacements or base).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +31,25 @@ public:
     /// The clip played in place of the state machine's clip named `name`, or else a played clip named `name`;
     /// null when none.
     const AnimationClip* FindClip(std::string_view name) const;
+
+    /// Changes whenever ResolveClip may answer differently; unique across all controllers ever made.
+    std::uint64_t ClipsRevision() const { return clipsRevision_; }
+
+protected:
+    RuntimeAnimatorController() = default;
+    RuntimeAnimatorController(const RuntimeAnimatorController& other) : name(other.name) {}
+    RuntimeAnimatorController& operator=(const RuntimeAnimatorController& other) {
+        name = other.name;
+        ClipsChanged();
+        return *this;
+    }
+    /// Called by a controller whose clip replacements or base changed.
+    void ClipsChanged() { clipsRevision_ = NextClipsRevision(); }
+
+private:
+    static std::uint64_t NextClipsRevision();
+
+    std::uint64_t clipsRevision_ = NextClipsRevision();
 };
 
 }  // namespace engine

@@ -7,7 +7,11 @@
 
 namespace engine::test {
 
-REFLECT_COMPONENT(AnimProbe, OPERATIONS(Count, Record));
+REFLECT_COMPONENT(AnimProbe, OPERATIONS(Count, Record, DropController));
+
+void AnimProbe::DropController() {
+    if (Animator* animator = GetComponent<Animator>()) animator->SetRuntimeAnimatorController(nullptr);
+}
 
 namespace {
 

@@ -23,6 +23,8 @@ public:
 
     void Count(int n) { total += n; }
     void Record(std::string_view text) { records.emplace_back(text); }
+    /// Takes the controller away from the object's animator (an event handler that swaps controllers).
+    void DropController();
     void OnAnimatorMove() override { ++moves; }
     void OnAnimatorIK(int layer) override { ikLayers.push_back(layer); }
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -174,6 +175,44 @@ TEST_F(AnimatorTest, OverrideClipEventsReplaceTheOriginals) {
     a.Play("Throw");
     Advance(4.2);  // passes 1 s and 4 s
     EXPECT_EQ(Probe("Fighter").total, 20);
+}
+
+// The animator keeps the clips it resolved between updates: a replacement set or cleared while the state plays must
+// still take over at the next update.
+TEST_F(AnimatorTest, AReplacementChangedWhileTheStatePlaysTakesOverAtTheNextUpdate) {
+    Animator& a = Spawn("Fighter", "fighter");
+    auto side = std::make_shared<AnimatorOverrideController>(a.GetRuntimeAnimatorController());
+    a.SetRuntimeAnimatorController(side);
+    a.Play("Throw");
+    Advance(0.6);  // Throw (1 s loop): Count(1) at 0.5 s
+    EXPECT_EQ(Probe("Fighter").total, 1);
+
+    side->SetOverride("Throw", engine().Assets().Get<AnimationClip>("SmileLeft"));  // 3 s loop: Count(10) at 1 s
+    Advance(2.5);  // normalised 0.6 to 1.43: passes SmileLeft's 1.33 only
+    EXPECT_EQ(Probe("Fighter").total, 11);
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 3.0f);
+
+    side->ClearOverrides();
+    Advance(1.0);  // normalised 1.43 to 2.43: Throw's 1.5 again
+    EXPECT_EQ(Probe("Fighter").total, 12);
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 1.0f);
+}
+
+// Events of one frame are dispatched after the layers step; a handler that takes the controller away (freeing it
+// and its clips) must not cut off or corrupt the events still to come in that frame.
+TEST_F(AnimatorTest, EventsOfAFrameStillFireAfterAHandlerDropsTheController) {
+    Animator& a = Spawn("Fighter", "");
+    std::shared_ptr<const RuntimeAnimatorController> controller = AnimatorController::Parse(R"({
+      "clips": [ { "name": "Swap", "length": 1,
+                   "events": [ { "time": 0.1, "operation": "DropController" },
+                               { "time": 0.1, "operation": "Record", "argument": "after" } ] } ],
+      "layers": [ { "states": [ { "name": "Swap", "clip": "Swap" } ] } ]
+    })");
+    ASSERT_NE(controller, nullptr);
+    a.SetRuntimeAnimatorController(std::move(controller));
+    Advance(0.2);
+    EXPECT_EQ(a.GetRuntimeAnimatorController(), nullptr);
+    EXPECT_EQ(Probe("Fighter").records, (std::vector<std::string>{"after"}));
 }
 
 TEST_F(AnimatorTest, AnOverrideOfAnOverridePlaysWhatTheChainWouldWithoutGrowingIt) {
@@ -448,6 +487,44 @@ TEST_F(AnimatorTest, AStandUpClipFromTheControllerPosesTheBonesAndItsStateReport
     EXPECT_TRUE(info.IsName("StandUpFaceUp"));
     EXPECT_FLOAT_EQ(info.length, 2.5f);
     EXPECT_FALSE(info.loop);
+}
+
+// A layer that found no transition to take is not looked at again until a parameter changes: every kind of write
+// must still wake it, however long it stood.
+TEST_F(AnimatorTest, EveryKindOfParameterWriteWakesAStandingLayer) {
+    std::shared_ptr<const RuntimeAnimatorController> controller = AnimatorController::Parse(R"({
+      "parameters": [ { "name": "Flag", "type": "Bool" }, { "name": "Count", "type": "Int" },
+                      { "name": "Level", "type": "Float" }, { "name": "Poke", "type": "Trigger" } ],
+      "layers": [ { "states": [ { "name": "Idle", "loop": true }, { "name": "ByBool" }, { "name": "ByInt" },
+                                { "name": "ByFloat" }, { "name": "ByTrigger" } ],
+        "transitions": [
+          { "from": "Idle", "to": "ByBool", "conditions": [ { "parameter": "Flag" } ], "duration": 0 },
+          { "from": "Idle", "to": "ByInt", "conditions": [ { "parameter": "Count", "mode": "Greater", "threshold": 2 } ],
+            "duration": 0 },
+          { "from": "Idle", "to": "ByFloat",
+            "conditions": [ { "parameter": "Level", "mode": "Less", "threshold": -1 } ], "duration": 0 },
+          { "from": "Idle", "to": "ByTrigger", "conditions": [ { "parameter": "Poke" } ], "duration": 0 } ] } ]
+    })");
+    ASSERT_NE(controller, nullptr);
+    const struct {
+        std::string_view state;
+        std::function<void(Animator&)> write;
+    } cases[] = {
+        {"ByBool", [](Animator& a) { a.SetBool("Flag", true); }},
+        {"ByInt", [](Animator& a) { a.SetInteger("Count", 3); }},
+        {"ByFloat", [](Animator& a) { a.SetFloat("Level", -2.0f); }},
+        {"ByTrigger", [](Animator& a) { a.SetTrigger("Poke"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state));
+        Animator& a = Spawn(std::string("Stand") + std::string(c.state), "");
+        a.SetRuntimeAnimatorController(controller);
+        Advance(0.5);
+        EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+        c.write(a);
+        Step();
+        EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName(c.state));
+    }
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTimeStands) {

@@ -21,9 +21,17 @@ Vec2 ScreenSize() {
 template <class T>
 T* Exact(const SceneObject& object) {
     static_assert(std::is_final_v<T>);
-    for (const auto& c : object.Components())
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    // The first component is always the object's Transform.
+    const auto& components = object.Components();
+    for (size_t i = 1, n = components.size(); i < n; ++i)
+        if (typeid(*components[i]) == typeid(T)) return static_cast<T*>(components[i].get());
     return nullptr;
+}
+
+float ScaleFactorOfRoot(const Canvas& root, Vec2 screen) {
+    if (!root.IsScreenSpace()) return 1.0f;
+    const auto* scaler = Exact<CanvasScaler>(root.Object());
+    return scaler && scaler->Enabled() ? scaler->ComputeScaleFactor(screen) : 1.0f;
 }
 }  // namespace
 
@@ -41,21 +49,33 @@ bool Canvas::IsRootCanvas() const {
 }
 
 float Canvas::ScaleFactor() const {
-    const Canvas* root = RootCanvas();
-    if (!root->IsScreenSpace()) return 1.0f;
-    const auto* scaler = Exact<CanvasScaler>(root->Object());
-    return scaler && scaler->Enabled() ? scaler->ComputeScaleFactor(ScreenSize()) : 1.0f;
+    return ScaleFactorOfRoot(*RootCanvas(), ScreenSize());
 }
 
 void Canvas::FitToScreen() {
     if (!IsScreenSpace() || !IsRootCanvas()) return;
+    FitRootToScreen();
+}
+
+void Canvas::OnLateUpdate() {
+    if (!IsRootCanvas()) return;  // the root canvas above walks this one's objects too
+    if (IsScreenSpace()) FitRootToScreen();
+    RectTransform::RefreshTree(Object());
+}
+
+void Canvas::FitRootToScreen() {
     const Vec2 screen = ScreenSize();
-    const float scale = ScaleFactor();
+    const float scale = ScaleFactorOfRoot(*this, screen);
     Transform& t = GetTransform();
-    const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
-    if (t.Position() != centre) t.SetPosition(centre);
-    if (t.Rotation() != math::Identity()) t.SetRotation(math::Identity());
-    if (t.LocalScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
+    // Neither moved nor refitted since the last fit: the pose is still the one set then.
+    const Fit fit{screen, scale, t.Version()};
+    if (!lastFit_ || !(*lastFit_ == fit)) {
+        const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+        if (t.Position() != centre) t.SetPosition(centre);
+        if (t.Rotation() != math::Identity()) t.SetRotation(math::Identity());
+        if (t.LocalScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
+        lastFit_ = Fit{screen, scale, t.Version()};
+    }
     if (auto* rect = RectTransform::Of(Object())) {
         rect->anchorMin = {0.0f, 0.0f};
         rect->anchorMax = {0.0f, 0.0f};

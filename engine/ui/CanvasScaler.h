@@ -8,6 +8,8 @@
 //     Shrink: the larger of the two ratios.
 // - ConstantPhysicalSize: treated as ConstantPixelSize headless (no screen density).
 
+#include <optional>
+
 #include "engine/content/EnumInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -33,6 +35,22 @@ public:
 
     /// The factor for a screen of `screenSize` pixels; bad settings fall back to 1 with a warning.
     float ComputeScaleFactor(Vec2 screenSize) const;
+
+private:
+    /// The settings and screen of the last good ComputeScaleFactor, and its result: canvases ask at every late update.
+    struct LastFactor {
+        ScaleMode uiScaleMode;
+        float scaleFactor;
+        Vec2 referenceResolution;
+        ScreenMatchMode screenMatchMode;
+        float matchWidthOrHeight;
+        Vec2 screenSize;
+        float result;
+        bool SameInputs(const LastFactor& other) const;
+    };
+    /// The factor, or nothing (after a warning) when the settings are bad.
+    std::optional<float> FactorFor(Vec2 screenSize) const;
+    mutable std::optional<LastFactor> last_;
 };
 
 }  // namespace engine

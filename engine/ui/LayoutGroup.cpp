@@ -17,7 +17,10 @@ void LayoutGroup::LayoutNow() {
     for (const auto& child : Object().Children())
         if (child->ActiveSelf())
             if (RectTransform* rect = RectTransform::Of(*child)) children.push_back(rect);
+    const RectTransform::Frame outerFrame = childFrame_;
+    childFrame_ = RectTransform::FrameOf(Object());
     Arrange(children);
+    childFrame_ = outerFrame;
     scratch_.swap(children);
 }
 
@@ -25,7 +28,8 @@ void LayoutGroup::Place(RectTransform& child, Vec2 topLeft, Vec2 size) {
     child.anchorMin = {0.0f, 1.0f};
     child.anchorMax = {0.0f, 1.0f};
     child.sizeDelta = size;
-    child.SetAnchoredPosition({topLeft.x + size.x * child.pivot.x, -(topLeft.y + size.y * (1.0f - child.pivot.y))});
+    child.SetAnchoredPositionIn(childFrame_,
+                                {topLeft.x + size.x * child.pivot.x, -(topLeft.y + size.y * (1.0f - child.pivot.y))});
 }
 
 }  // namespace engine

@@ -12,10 +12,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 /// Padding inside a layout group, in canvas units.
 struct RectOffset {
@@ -39,10 +38,12 @@ protected:
     /// Places the children; `children` are the active ones with a rect, in sibling order.
     virtual void Arrange(const std::vector<RectTransform*>& children) { static_cast<void>(children); }
     /// Puts `child`'s top-left corner at (x, y) from the group's top-left corner (y grows downwards), with `size`.
-    static void Place(RectTransform& child, Vec2 topLeft, Vec2 size);
+    void Place(RectTransform& child, Vec2 topLeft, Vec2 size);
 
 private:
     std::vector<RectTransform*> scratch_;
+    /// The rects above the children, read once per layout for every Place.
+    RectTransform::Frame childFrame_;
 };
 
 }  // namespace engine

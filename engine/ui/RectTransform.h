@@ -11,6 +11,11 @@
 // widgets stay at their edges. Content places UI objects by their rect: at load the anchored position wins over a
 // position given in the object's "transform".
 //
+// When the rects are brought in step: at wake; whenever one is read (ScreenRect() brings the rects above it in step
+// first, so it never sees a stale parent); and at every late update for the active rects under an enabled root
+// canvas, which walks its tree parents first (see Canvas.h). A rect has no late update of its own, so inactive
+// widgets cost the frame nothing; a rect outside any enabled canvas is brought in step only when read.
+//
 // The parent rect is the nearest ancestor with a RectTransform. The root rect of a screen-space canvas covers the
 // screen (see Canvas.h), so ScreenRect() gives pixels for widgets of screen-space canvases. Rotation is ignored by
 // the rect maths (hit tests of rotated widgets use their unrotated rectangle).
@@ -70,13 +75,45 @@ public:
 
     /// Brings the Transform's local position in step with the anchored position (see the top of this file).
     void Refresh() const;
+    /// Refresh() for the rect on `root` (if any) and every rect below it on an active object, parents first; what
+    /// a canvas runs at every late update.
+    static void RefreshTree(const SceneObject& root);
 
 protected:
     void OnWake() override { Refresh(); }
-    void OnLateUpdate() override { Refresh(); }
 
 private:
+    friend class LayoutGroup;
+
+    /// The rect that sizes the rects on an object's children: the nearest rect at or above it (null: none, size 0)
+    /// with its size; `direct` when that rect is on the object itself (only then does it place the children by
+    /// their anchors).
+    struct Frame {
+        const RectTransform* rect = nullptr;
+        Vec2 size{0.0f, 0.0f};
+        bool direct = false;
+    };
+    static void RefreshBelow(const SceneObject& object, const Frame& frame);
+    /// The frame the rects on `object`'s children see, found by looking up the hierarchy.
+    static Frame FrameOf(const SceneObject& object);
+    /// The frame of an object without a rect: the nearest rect above it.
+    static Frame FrameAbove(const SceneObject& object);
+
+    /// The size with anchors stretched over a parent rect of `parentSize`.
+    Vec2 SizeIn(Vec2 parentSize) const;
+    /// The anchor reference point's offset from the pivot of a parent rect with `parentPivot` and `parentSize`.
+    Vec2 OffsetIn(Vec2 parentPivot, Vec2 parentSize) const;
+    /// AnchorOffset() with the parent rect read from `frame`.
+    Vec2 OffsetIn(const Frame& frame) const;
     Vec2 AnchorOffset() const;
+    /// Moves the Transform (or takes its move as the new anchored position) for an anchor offset of `offset`.
+    void Sync(Vec2 offset) const;
+    /// Refresh() with the parent rects read from `frame`; returns the rect's size.
+    Vec2 RefreshIn(const Frame& frame) const;
+    /// SetAnchoredPosition() with the parent rects read from `frame` (a layout group placing its children).
+    void SetAnchoredPositionIn(const Frame& frame, Vec2 position);
+    /// Refresh() for every rect from the root rect down to this one.
+    void RefreshFromRoot() const;
     /// The rect on the parent object itself, or null (then a plain Transform sits between this rect and any other).
     RectTransform* DirectParentRect() const;
 
@@ -84,8 +121,13 @@ private:
     mutable Vec2 anchoredPosition_{0.0f, 0.0f};
     mutable Vec2 writtenLocal_{0.0f, 0.0f};
     mutable bool written_ = false;
+
     /// Last DirectParentRect(); still right while it is alive and on the current parent object.
     mutable Ref<RectTransform> parentRect_;
+    /// The parent object last found without a rect, and its last component then: components are only ever appended
+    /// at the end, so while that is still its last one, no rect has come.
+    mutable Handle bareParent_;
+    mutable Handle bareParentLast_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -211,6 +212,42 @@ TEST_F(WidgetTest, RectsSitOnTheScreenByTheirAnchorsAndFollowAScreenChange) {
     auto& bottomLeft = Get<RectTransform>("/Canvas/BottomLeft");
     bottomLeft.GetTransform().SetLocalPosition(bottomLeft.GetTransform().LocalPosition() + Vec3(5.0f, 0.0f, 0.0f));
     EXPECT_EQ(bottomLeft.AnchoredPosition(), Vec2(15.0f, 20.0f));
+}
+
+TEST_F(WidgetTest, TheCanvasKeepsWidgetTransformsInStepAndAReadSeesChangesAbove) {
+    // A panel stretched over the canvas and a 10x10 corner widget pinned to the panel's top-right corner.
+    LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960]}],
+      "children": [{"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+          "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+        {"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+          "pivot": [1, 1], "sizeDelta": [10, 10]}]}]}]}]})");
+    auto& panel = Get<RectTransform>("/Canvas/Panel");
+    auto& corner = Get<RectTransform>("/Canvas/Panel/Corner");
+    Transform& canvas = Object("/Canvas").GetTransform();
+    EXPECT_EQ(corner.ScreenRect(), (Rect{1060, 1900, 20, 20}));
+
+    // Fields written directly: the late update moves the Transforms, with nothing reading the rects.
+    panel.sizeDelta = {-40.0f, -40.0f};
+    Step();
+    EXPECT_EQ(corner.GetTransform().LocalPosition(), Vec3(250.0f, 460.0f, 0.0f));
+
+    // A read right after a change above the widget sees it, before any late update.
+    panel.pivot = {0.0f, 0.0f};
+    EXPECT_EQ(corner.ScreenRect(), (Rect{980, 1820, 20, 20}));
+
+    // A new screen, then a new scaler setting, each rescale the canvas at the next late update.
+    Screen::SetResolution(1920, 1080);
+    Step();
+    EXPECT_NEAR(canvas.LocalScale().x, 1920.0f / 540.0f, 1e-4);
+    Get<CanvasScaler>("/Canvas").matchWidthOrHeight = 1.0f;
+    Step();
+    EXPECT_NEAR(canvas.LocalScale().x, 1080.0f / 960.0f, 1e-4);
+
+    // Moved by hand, the canvas is put back over the screen.
+    canvas.SetPosition({0.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(canvas.Position(), Vec3(960.0f, 540.0f, 0.0f));
 }
 
 TEST_F(WidgetTest, ARectSizesByItsCurrentParentRectThroughReparentingAndRectsComingAndGoing) {

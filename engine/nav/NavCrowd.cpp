@@ -1,20 +1,71 @@
 #include "engine/nav/NavCrowd.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshData.h"
 
 namespace engine {
 
+namespace {
+
+/// A Detour crowd with `capacity` slots on `mesh`; null when out of memory.
+dtCrowd* NewCrowd(int capacity, const NavMeshData& mesh) {
+    dtCrowd* crowd = dtAllocCrowd();
+    if (crowd && crowd->init(capacity, NavCrowd::kMaxAgentRadius, mesh.Detour())) return crowd;
+    dtFreeCrowd(crowd);
+    return nullptr;
+}
+
+/// Gives the slot `to` of another crowd on the same mesh everything of `from`, so it steps on exactly as it would
+/// have.
+void CopyAgent(const dtCrowdAgent& from, dtCrowdAgent& to) {
+    to.state = from.state;
+    to.partial = from.partial;
+    to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+    if (from.corridor.getPathCount() > 0)
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+    // The walls around the agent: plain arrays only, but Detour keeps their copy private.
+    std::memcpy(static_cast<void*>(&to.boundary), &from.boundary, sizeof(dtLocalBoundary));
+    to.topologyOptTime = from.topologyOptTime;
+    std::copy(std::begin(from.neis), std::end(from.neis), std::begin(to.neis));
+    to.nneis = from.nneis;
+    to.desiredSpeed = from.desiredSpeed;
+    dtVcopy(to.npos, from.npos);
+    dtVcopy(to.disp, from.disp);
+    dtVcopy(to.dvel, from.dvel);
+    dtVcopy(to.nvel, from.nvel);
+    dtVcopy(to.vel, from.vel);
+    to.params = from.params;
+    std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+    std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+    std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+    to.ncorners = from.ncorners;
+    to.targetState = from.targetState;
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
+    // A path search in flight belongs to the old crowd's queue: it queues again in the new one.
+    to.targetPathqRef = DT_PATHQ_INVALID;
+    if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+        to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+}
+
+}  // namespace
+
 NavCrowd::NavCrowd(const NavMeshData& mesh) : mesh_(mesh) {
-    crowd_ = dtAllocCrowd();
-    if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh.Detour())) {
+    crowd_ = NewCrowd(kInitialCapacity, mesh);
+    if (!crowd_) {
         Log::Error("Nav mesh crowd: out of memory; agents stay off the mesh");
-        dtFreeCrowd(crowd_);
-        crowd_ = nullptr;
         return;
     }
+    capacity_ = kInitialCapacity;
     filterMasks_.fill(0);
     filterMasks_[0] = -1;
     NavMeshData::SetFilter(*crowd_->getEditableFilter(0), -1);
@@ -59,8 +110,36 @@ int NavCrowd::FilterFor(int areaMask) {
     return slot;
 }
 
+bool NavCrowd::Grow() {
+    if (capacity_ >= kMaxAgents) return false;
+    const int capacity = std::min(capacity_ * 2, kMaxAgents);
+    dtCrowd* bigger = NewCrowd(capacity, mesh_);
+    if (!bigger) {
+        Log::Error("Nav mesh crowd: out of memory for {} agents; it keeps {}", capacity, capacity_);
+        return false;
+    }
+    for (int i = 0; i < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++i) *bigger->getEditableFilter(i) = *crowd_->getFilter(i);
+    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+        bigger->setObstacleAvoidanceParams(i, crowd_->getObstacleAvoidanceParams(i));
+    // Detour puts a new agent in the first free slot: filling the slots in order keeps every index.
+    for (int i = 0; i < capacity_; ++i) {
+        const dtCrowdAgent& from = *crowd_->getAgent(i);
+        if (bigger->addAgent(from.npos, &from.params) != i) {
+            dtFreeCrowd(bigger);
+            return false;
+        }
+        if (from.active) CopyAgent(from, *bigger->getEditableAgent(i));
+    }
+    for (int i = 0; i < capacity_; ++i)
+        if (!crowd_->getAgent(i)->active) bigger->removeAgent(i);
+    dtFreeCrowd(crowd_);
+    crowd_ = bigger;
+    capacity_ = capacity;
+    return true;
+}
+
 int NavCrowd::Add(Vec3 position, float radius, float height) {
-    if (!crowd_) return -1;
+    if (!crowd_ || (activeCount_ >= capacity_ && !Grow())) return -1;
     dtCrowdAgentParams params{};
     params.radius = radius;
     params.height = height;
@@ -75,13 +154,13 @@ int NavCrowd::Add(Vec3 position, float radius, float height) {
 }
 
 void NavCrowd::Remove(int index) {
-    if (!crowd_ || index < 0 || index >= kMaxAgents || !crowd_->getAgent(index)->active) return;
+    if (!crowd_ || index < 0 || index >= capacity_ || !crowd_->getAgent(index)->active) return;
     crowd_->removeAgent(index);
     --activeCount_;
 }
 
 dtCrowdAgent* NavCrowd::Agent(int index) {
-    if (!crowd_ || index < 0 || index >= kMaxAgents) return nullptr;
+    if (!crowd_ || index < 0 || index >= capacity_) return nullptr;
     dtCrowdAgent* agent = crowd_->getEditableAgent(index);
     return agent && agent->active ? agent : nullptr;
 }

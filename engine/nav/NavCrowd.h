@@ -1,6 +1,11 @@
 #pragma once
 // NavCrowd: the DetourCrowd of one nav mesh: steering along path corridors and avoidance between its agents.
 // Owned by NavigationSystem next to the mesh it runs on; NavMeshAgent drives its slot. Main thread only.
+//
+// Capacity: the crowd starts with room for kInitialCapacity agents and doubles (up to kMaxAgents) when an agent
+// finds it full, because every crowd step walks all its slots, used or not. Growing moves every agent, with its
+// corridor, walls and motion, into the same slot of a bigger Detour crowd, so slot indices stay valid; pointers
+// from Agent() and Detour() do not survive an Add.
 
 #include <array>
 #include <memory>
@@ -20,6 +25,8 @@ public:
     static constexpr int kMaxAgents = 256;
     /// Largest agent radius the crowd's neighbour search is sized for, metres.
     static constexpr float kMaxAgentRadius = 2.0f;
+    /// Slots a new crowd has before it first grows.
+    static constexpr int kInitialCapacity = 16;
 
     explicit NavCrowd(const NavMeshData& mesh);
     ~NavCrowd();
@@ -36,6 +43,8 @@ public:
     /// The slot's agent; null for a free or invalid slot.
     dtCrowdAgent* Agent(int index);
     int ActiveCount() const { return activeCount_; }
+    /// Slots the crowd has now (see Capacity at the top).
+    int Capacity() const { return capacity_; }
 
     /// The crowd's query filter slot for an area mask (slot 0 is every area). Masks beyond the 16 slots share
     /// slot 0, with a warning.
@@ -45,11 +54,15 @@ public:
     void Update(float deltaTime);
 
 private:
+    /// Moves every agent into a crowd of twice the slots; false (the crowd unchanged) at kMaxAgents or out of memory.
+    bool Grow();
+
     const NavMeshData& mesh_;
     dtCrowd* crowd_ = nullptr;
     std::array<int, 16> filterMasks_{};
     int filterCount_ = 1;
     int activeCount_ = 0;
+    int capacity_ = 0;
     float predictionTime_ = 0.0f;
 };
 

@@ -1,0 +1,105 @@
+// The crowd of one nav mesh, driven directly (no engine): growing its capacity must leave every agent's motion
+// exactly as it would have been.
+//
+// The arena: a 20 x 20 floor (top at y = 0, x and z in [-10, 10]) with a 4 x 4 solid crate in the middle (x and z in
+// [-2, 2]); the mesh keeps 0.7 m from every border.
+
+#include <DetourCrowd.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshGeometry.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+const NavMeshData& ArenaMesh() {
+    static const std::unique_ptr<NavMeshData> mesh = [] {
+        NavMeshGeometry g;
+        g.AddBox(Mat4(1.0f), {0, -0.5f, 0}, {20, 1, 20}, NavMeshArea::Walkable);
+        g.AddBox(Mat4(1.0f), {0, 1, 0}, {4, 2, 4}, NavMeshArea::NotWalkable);
+        return NavMeshData::Bake(g, {}, "arena");
+    }();
+    return *mesh;
+}
+
+/// An agent of the crowd on its way to `target` (or standing, with no target), avoiding the others.
+int AddAgent(NavCrowd& crowd, Vec3 at, const Vec3* target) {
+    const int index = crowd.Add(at, 0.5f, 2.0f);
+    if (index < 0) return index;
+    dtCrowdAgentParams params = crowd.Agent(index)->params;
+    params.updateFlags = kSteering | DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.obstacleAvoidanceType = 4;
+    crowd.Detour().updateAgentParameters(index, &params);
+    if (target) {
+        Vec3 nearest;
+        const uint32_t ref = ArenaMesh().FindNearest(*target, {1, 2, 1}, 1.0f, -1, nearest);
+        crowd.Detour().requestMoveTarget(index, ref, &nearest.x);
+    }
+    return index;
+}
+
+/// Where every agent of the crowd is and how fast it goes, to compare two crowds bit for bit.
+std::vector<std::array<float, 6>> Motion(NavCrowd& crowd, int agents) {
+    std::vector<std::array<float, 6>> out;
+    for (int i = 0; i < agents; ++i) {
+        const dtCrowdAgent& a = *crowd.Agent(i);
+        out.push_back({a.npos[0], a.npos[1], a.npos[2], a.vel[0], a.vel[1], a.vel[2]});
+    }
+    return out;
+}
+
+TEST(NavCrowdTest, GrowingMidWalkKeepsEverySlotAndEveryAgentsMotion) {
+    NavCrowd kept(ArenaMesh()), grown(ArenaMesh());
+    ASSERT_EQ(kept.Capacity(), NavCrowd::kInitialCapacity);
+    // A full crowd of agents crossing the arena in both directions, around the crate and through each other.
+    const int count = NavCrowd::kInitialCapacity;
+    for (NavCrowd* crowd : {&kept, &grown})
+        for (int i = 0; i < count; ++i) {
+            const float z = -8.0f + static_cast<float>(i);
+            const Vec3 from{i % 2 ? 8.0f : -8.0f, 0, z}, to{i % 2 ? -8.0f : 8.0f, 0, -z};
+            ASSERT_EQ(AddAgent(*crowd, from, &to), i);
+        }
+    for (int frame = 0; frame < 60; ++frame) {
+        kept.Update(kFrame);
+        grown.Update(kFrame);
+    }
+    // One more agent finds the crowd full: it grows, and the newcomer leaves again at once.
+    const int extra = grown.Add({0, 0, 8}, 0.5f, 2.0f);
+    EXPECT_EQ(extra, count);
+    EXPECT_EQ(grown.Capacity(), 2 * NavCrowd::kInitialCapacity);
+    grown.Remove(extra);
+    ASSERT_EQ(Motion(grown, count), Motion(kept, count));
+    for (int frame = 0; frame < 300; ++frame) {
+        kept.Update(kFrame);
+        grown.Update(kFrame);
+        ASSERT_EQ(Motion(grown, count), Motion(kept, count)) << "frame " << frame;
+    }
+    EXPECT_GT(std::fabs(kept.Agent(0)->npos[0] - (-8.0f)), 10.0f) << "the agents did walk";
+}
+
+TEST(NavCrowdTest, TheCrowdGrowsToItsLimitAndThenRefusesAgents) {
+    NavCrowd crowd(ArenaMesh());
+    for (int i = 0; i < NavCrowd::kMaxAgents; ++i) {
+        const Vec3 at{-8.0f + static_cast<float>(i % 16), 0, -8.0f + static_cast<float>(i / 16)};
+        ASSERT_EQ(crowd.Add(at, 0.5f, 2.0f), i);
+    }
+    EXPECT_EQ(crowd.Capacity(), NavCrowd::kMaxAgents);
+    EXPECT_EQ(crowd.Add({0, 0, 8}, 0.5f, 2.0f), -1);
+    crowd.Remove(100);
+    EXPECT_EQ(crowd.Add({0, 0, 8}, 0.5f, 2.0f), 100) << "a freed slot is used again";
+    EXPECT_EQ(crowd.ActiveCount(), NavCrowd::kMaxAgents);
+}
+
+}  // namespace
+}  // namespace engine

@@ -49,6 +49,10 @@ public:
     /// The crowd's query filter slot for an area mask (slot 0 is every area). Masks beyond the 16 slots share
     /// slot 0, with a warning.
     int FilterFor(int areaMask);
+    /// True when avoidance cannot change the agent's velocity in the next Update, so sampling it would be wasted: the
+    /// agent wants neither speed nor direction (no target, or `maxSpeed` 0 for this step) and has none left from
+    /// before. Avoidance then only ever samples the zero velocity, which is what the agent gets without it.
+    static bool AvoidanceChangesNothing(const dtCrowdAgent& agent, float maxSpeed);
     /// Seconds ahead agents look for each other when avoiding. [> 0]
     void SetPredictionTime(float seconds);
     void Update(float deltaTime);

@@ -1,5 +1,5 @@
-// The crowd of one nav mesh, driven directly (no engine): growing its capacity must leave every agent's motion
-// exactly as it would have been.
+// The crowd of one nav mesh, driven directly (no engine): growing its capacity and skipping avoidance for agents
+// that stand still must leave every agent's motion exactly as it would have been.
 //
 // The arena: a 20 x 20 floor (top at y = 0, x and z in [-10, 10]) with a 4 x 4 solid crate in the middle (x and z in
 // [-2, 2]); the mesh keeps 0.7 m from every border.
@@ -99,6 +99,46 @@ TEST(NavCrowdTest, TheCrowdGrowsToItsLimitAndThenRefusesAgents) {
     crowd.Remove(100);
     EXPECT_EQ(crowd.Add({0, 0, 8}, 0.5f, 2.0f), 100) << "a freed slot is used again";
     EXPECT_EQ(crowd.ActiveCount(), NavCrowd::kMaxAgents);
+}
+
+TEST(NavCrowdTest, AgentsThatStandStillMoveTheSameWithoutSamplingAvoidance) {
+    // In both crowds: a walker passes close by an agent that never had a target, next to the crate's wall; a second
+    // walker stops (top speed 0) on its way, then walks on past an agent that arrived (its target dropped) before. One
+    // crowd samples avoidance for everyone, the other skips it wherever it changes nothing.
+    NavCrowd always(ArenaMesh()), skipping(ArenaMesh());
+    const Vec3 east{8, 0, 3}, farEast{8, 0, -3}, spot{5, 0, -3};
+    for (NavCrowd* crowd : {&always, &skipping}) {
+        ASSERT_EQ(AddAgent(*crowd, {-8, 0, 3}, &east), 0);
+        ASSERT_EQ(AddAgent(*crowd, {0, 0, 2.9f}, nullptr), 1);
+        ASSERT_EQ(AddAgent(*crowd, {-8, 0, -3}, &farEast), 2);
+        ASSERT_EQ(AddAgent(*crowd, {5, 0, -6}, &spot), 3);
+    }
+    int skipped = 0;
+    int standersNeighbours = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const bool stopped = frame >= 90 && frame < 180;
+        if (frame == 100)
+            for (NavCrowd* crowd : {&always, &skipping}) crowd->Detour().resetMoveTarget(3);
+        for (NavCrowd* crowd : {&always, &skipping})
+            for (int i = 0; i < 4; ++i) {
+                dtCrowdAgentParams params = crowd->Agent(i)->params;
+                params.maxSpeed = i == 2 && stopped ? 0.0f : 3.5f;
+                params.updateFlags = kSteering | DT_CROWD_OBSTACLE_AVOIDANCE;
+                if (crowd == &skipping && NavCrowd::AvoidanceChangesNothing(*crowd->Agent(i), params.maxSpeed)) {
+                    params.updateFlags = kSteering;
+                    ++skipped;
+                }
+                crowd->Detour().updateAgentParameters(i, &params);
+            }
+        always.Update(kFrame);
+        skipping.Update(kFrame);
+        ASSERT_EQ(Motion(skipping, 4), Motion(always, 4)) << "frame " << frame;
+        standersNeighbours = std::max(standersNeighbours, always.Agent(1)->nneis);
+    }
+    EXPECT_GE(skipped, 600 + 80) << "the agent without a target all along, and the stopped walker while it stood";
+    EXPECT_GT(standersNeighbours, 0) << "the first walker came within reach of the agent by the wall";
+    EXPECT_LT(std::hypot(always.Agent(2)->npos[0] - 8.0f, always.Agent(2)->npos[2] + 3.0f), 0.5f)
+        << "the stopped walker walked on to its target";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ public:
     /// Largest agent radius the crowd's neighbour search is sized for, metres.
     static constexpr float kMaxAgentRadius = 2.0f;
     /// Slots a new crowd has before it first grows.
-    static constexpr int kInitialCapacity = 16;
+    static constexpr int kInitialCapacity = 4;
 
     explicit NavCrowd(const NavMeshData& mesh);
     ~NavCrowd();

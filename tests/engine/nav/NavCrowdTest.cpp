@@ -61,15 +61,16 @@ std::vector<std::array<float, 6>> Motion(NavCrowd& crowd, int agents) {
 
 TEST(NavCrowdTest, GrowingMidWalkKeepsEverySlotAndEveryAgentsMotion) {
     NavCrowd kept(ArenaMesh()), grown(ArenaMesh());
-    ASSERT_EQ(kept.Capacity(), NavCrowd::kInitialCapacity);
     // A full crowd of agents crossing the arena in both directions, around the crate and through each other.
-    const int count = NavCrowd::kInitialCapacity;
-    for (NavCrowd* crowd : {&kept, &grown})
+    const int count = 16;
+    for (NavCrowd* crowd : {&kept, &grown}) {
         for (int i = 0; i < count; ++i) {
             const float z = -8.0f + static_cast<float>(i);
             const Vec3 from{i % 2 ? 8.0f : -8.0f, 0, z}, to{i % 2 ? -8.0f : 8.0f, 0, -z};
             ASSERT_EQ(AddAgent(*crowd, from, &to), i);
         }
+        ASSERT_EQ(crowd->Capacity(), count) << "grown from " << NavCrowd::kInitialCapacity << " slots, and full";
+    }
     for (int frame = 0; frame < 60; ++frame) {
         kept.Update(kFrame);
         grown.Update(kFrame);
@@ -77,7 +78,7 @@ TEST(NavCrowdTest, GrowingMidWalkKeepsEverySlotAndEveryAgentsMotion) {
     // One more agent finds the crowd full: it grows, and the newcomer leaves again at once.
     const int extra = grown.Add({0, 0, 8}, 0.5f, 2.0f);
     EXPECT_EQ(extra, count);
-    EXPECT_EQ(grown.Capacity(), 2 * NavCrowd::kInitialCapacity);
+    EXPECT_EQ(grown.Capacity(), 2 * count);
     grown.Remove(extra);
     ASSERT_EQ(Motion(grown, count), Motion(kept, count));
     for (int frame = 0; frame < 300; ++frame) {

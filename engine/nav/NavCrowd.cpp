@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
+#include <DetourNavMesh.h>
 
 #include <algorithm>
 #include <cstring>
@@ -55,6 +56,22 @@ void CopyAgent(const dtCrowdAgent& from, dtCrowdAgent& to) {
     to.targetPathqRef = DT_PATHQ_INVALID;
     if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
         to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+}
+
+/// True when moving the agent to where it stands keeps it exactly there: Detour's walk over the surface ends at once
+/// for a point inside the start polygon (on an edge it may round onto the edge or into a neighbour).
+bool InsideItsPolygon(const dtNavMesh& mesh, const dtCrowdAgent& agent) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(agent.corridor.getFirstPoly(), &tile, &poly))) return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    const int count = poly->vertCount;
+    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    return dtPointInPolygon(agent.npos, verts, count);
+}
+
+bool IsZero(const float* v) {
+    return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f;
 }
 
 }  // namespace
@@ -135,6 +152,7 @@ bool NavCrowd::Grow() {
     dtFreeCrowd(crowd_);
     crowd_ = bigger;
     capacity_ = capacity;
+    settled_.clear();
     return true;
 }
 
@@ -150,6 +168,7 @@ int NavCrowd::Add(Vec3 position, float radius, float height) {
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     const int index = crowd_->addAgent(&position.x, &params);
     if (index >= 0) ++activeCount_;
+    settled_.clear();
     return index;
 }
 
@@ -157,6 +176,7 @@ void NavCrowd::Remove(int index) {
     if (!crowd_ || index < 0 || index >= capacity_ || !crowd_->getAgent(index)->active) return;
     crowd_->removeAgent(index);
     --activeCount_;
+    settled_.clear();
 }
 
 dtCrowdAgent* NavCrowd::Agent(int index) {
@@ -175,7 +195,51 @@ bool NavCrowd::AvoidanceChangesNothing(const dtCrowdAgent& agent, float maxSpeed
 }
 
 void NavCrowd::Update(float deltaTime) {
-    if (crowd_ && activeCount_ > 0 && deltaTime > 0.0f) crowd_->update(deltaTime, nullptr);
+    if (!crowd_ || activeCount_ == 0 || deltaTime <= 0.0f) return;
+    if (AtRest()) {
+        ++stepsSkipped_;
+        return;
+    }
+    crowd_->update(deltaTime, nullptr);
+    Settle();
+}
+
+bool NavCrowd::AtRest() {
+    if (settled_.size() != static_cast<size_t>(capacity_)) return false;
+    for (int i = 0; i < capacity_; ++i) {
+        const dtCrowdAgent& ag = *crowd_->getAgent(i);
+        const Settled& was = settled_[static_cast<size_t>(i)];
+        const bool walking = ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING;
+        if (walking != was.walking) return false;
+        if (!walking) continue;  // the step leaves the others alone
+        // Standing with nothing to do: the step would find no velocity and, alone in its reach, no push.
+        if (ag.targetState != DT_CROWDAGENT_TARGET_NONE || ag.desiredSpeed != 0.0f || !IsZero(ag.vel) ||
+            !IsZero(ag.dvel) || ag.nneis != 0)
+            return false;
+        // Untouched since the last step, which left it where the step would leave it again.
+        const dtCrowdAgentParams& p = ag.params;
+        if (ag.corridor.getFirstPoly() != was.poly || ag.npos[0] != was.position[0] || ag.npos[1] != was.position[1] ||
+            ag.npos[2] != was.position[2] || p.radius != was.radius || p.height != was.height ||
+            p.collisionQueryRange != was.reach || p.queryFilterType != was.filter)
+            return false;
+        if (!InsideItsPolygon(*mesh_.Detour(), ag)) return false;
+    }
+    return true;
+}
+
+void NavCrowd::Settle() {
+    settled_.resize(static_cast<size_t>(capacity_));
+    for (int i = 0; i < capacity_; ++i) {
+        const dtCrowdAgent& ag = *crowd_->getAgent(i);
+        Settled& s = settled_[static_cast<size_t>(i)];
+        s.walking = ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING;
+        s.poly = ag.corridor.getFirstPoly();
+        s.position = {ag.npos[0], ag.npos[1], ag.npos[2]};
+        s.radius = ag.params.radius;
+        s.height = ag.params.height;
+        s.reach = ag.params.collisionQueryRange;
+        s.filter = ag.params.queryFilterType;
+    }
 }
 
 }  // namespace engine

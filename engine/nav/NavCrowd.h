@@ -6,9 +6,15 @@
 // finds it full, because every crowd step walks all its slots, used or not. Growing moves every agent, with its
 // corridor, walls and motion, into the same slot of a bigger Detour crowd, so slot indices stay valid; pointers
 // from Agent() and Detour() do not survive an Add.
+//
+// Rest: Update skips the Detour step when it would leave every agent exactly as it is: each stands without a target,
+// velocity or wish to move, with no other agent within reach, inside its polygon, and where it was after the last
+// step with the same size and filter.
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -56,10 +62,25 @@ public:
     /// Seconds ahead agents look for each other when avoiding. [> 0]
     void SetPredictionTime(float seconds);
     void Update(float deltaTime);
+    /// Updates skipped because the crowd was at rest (see Rest at the top).
+    uint64_t StepsSkipped() const { return stepsSkipped_; }
 
 private:
+    /// What a slot looked like after the last step.
+    struct Settled {
+        bool walking = false;
+        uint32_t poly = 0;
+        std::array<float, 3> position{};
+        float radius = 0.0f, height = 0.0f, reach = 0.0f;
+        unsigned char filter = 0;
+    };
+
     /// Moves every agent into a crowd of twice the slots; false (the crowd unchanged) at kMaxAgents or out of memory.
     bool Grow();
+    /// True when a Detour step would change nothing (see Rest at the top).
+    bool AtRest();
+    /// Records every slot after a step, for AtRest.
+    void Settle();
 
     const NavMeshData& mesh_;
     dtCrowd* crowd_ = nullptr;
@@ -67,6 +88,8 @@ private:
     int filterCount_ = 1;
     int activeCount_ = 0;
     int capacity_ = 0;
+    std::vector<Settled> settled_;  // per slot; empty when agents came or went since the last step
+    uint64_t stepsSkipped_ = 0;
     float predictionTime_ = 0.0f;
 };
 

@@ -1,9 +1,10 @@
-// The crowd of one nav mesh, driven directly (no engine): growing its capacity and skipping avoidance for agents
-// that stand still must leave every agent's motion exactly as it would have been.
+// The crowd of one nav mesh, driven directly (no engine): growing its capacity, skipping avoidance for agents that
+// stand still and skipping the step of a crowd at rest must leave every agent's motion exactly as it would have been.
 //
 // The arena: a 20 x 20 floor (top at y = 0, x and z in [-10, 10]) with a 4 x 4 solid crate in the middle (x and z in
 // [-2, 2]); the mesh keeps 0.7 m from every border.
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,40 @@ TEST(NavCrowdTest, AgentsThatStandStillMoveTheSameWithoutSamplingAvoidance) {
     EXPECT_GT(standersNeighbours, 0) << "the first walker came within reach of the agent by the wall";
     EXPECT_LT(std::hypot(always.Agent(2)->npos[0] - 8.0f, always.Agent(2)->npos[2] + 3.0f), 0.5f)
         << "the stopped walker walked on to its target";
+}
+
+TEST(NavCrowdTest, ACrowdAtRestSkipsItsStepAndMovesAsIfItHadStepped) {
+    // The same agents in both crowds; `stepped` always runs the Detour step. One agent stands in the open, one by the
+    // crate's wall until it is pushed against the wall (onto the mesh's edge), and one sets off later to stop by the
+    // first.
+    NavCrowd stepped(ArenaMesh()), resting(ArenaMesh());
+    const Vec3 byTheFirst{-5, 0, -6};
+    for (NavCrowd* crowd : {&stepped, &resting}) {
+        ASSERT_EQ(AddAgent(*crowd, {-6, 0, -6}, nullptr), 0);
+        ASSERT_EQ(AddAgent(*crowd, {0, 0, 3.2f}, nullptr), 1);
+        ASSERT_EQ(AddAgent(*crowd, {6, 0, 6}, nullptr), 2);
+    }
+    for (int frame = 0; frame < 600; ++frame) {
+        for (NavCrowd* crowd : {&stepped, &resting}) {
+            if (frame == 30) {
+                dtCrowdAgent& pushed = *crowd->Agent(1);
+                const Vec3 into{0, 0, 2};
+                pushed.corridor.movePosition(&into.x, ArenaMesh().Query(), crowd->Detour().getFilter(0));
+                dtVcopy(pushed.npos, pushed.corridor.getPos());
+            }
+            if (frame == 120) {
+                Vec3 nearest;
+                const uint32_t ref = ArenaMesh().FindNearest(byTheFirst, {1, 2, 1}, 1.0f, -1, nearest);
+                crowd->Detour().requestMoveTarget(2, ref, &nearest.x);
+            }
+        }
+        stepped.Detour().update(kFrame, nullptr);
+        resting.Update(kFrame);
+        ASSERT_EQ(Motion(resting, 3), Motion(stepped, 3)) << "frame " << frame;
+    }
+    EXPECT_GT(resting.StepsSkipped(), 100u) << "everyone stood until the third agent set off";
+    EXPECT_LT(std::fabs(stepped.Agent(1)->npos[2] - 2.7f), 0.1f) << "the second agent stands against the wall";
+    EXPECT_LT(std::hypot(stepped.Agent(2)->npos[0] + 5.0f, stepped.Agent(2)->npos[2] + 6.0f), 0.5f);
 }
 
 }  // namespace

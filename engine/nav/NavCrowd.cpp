@@ -32,7 +32,8 @@ void CopyAgent(const dtCrowdAgent& from, dtCrowdAgent& to) {
     if (from.corridor.getPathCount() > 0)
         to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
     // The walls around the agent: plain arrays only, but Detour keeps their copy private.
-    std::memcpy(static_cast<void*>(&to.boundary), &from.boundary, sizeof(dtLocalBoundary));
+    std::memcpy(static_cast<void*>(&to.boundary), &from.boundary,  // NOLINT(bugprone-undefined-memory-manipulation)
+                sizeof(dtLocalBoundary));
     to.topologyOptTime = from.topologyOptTime;
     std::copy(std::begin(from.neis), std::end(from.neis), std::begin(to.neis));
     to.nneis = from.nneis;
@@ -66,7 +67,8 @@ bool InsideItsPolygon(const dtNavMesh& mesh, const dtCrowdAgent& agent) {
     if (dtStatusFailed(mesh.getTileAndPolyByRef(agent.corridor.getFirstPoly(), &tile, &poly))) return false;
     float verts[DT_VERTS_PER_POLYGON * 3];
     const int count = poly->vertCount;
-    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    for (int i = 0; i < count; ++i)
+        dtVcopy(&verts[static_cast<size_t>(i) * 3], &tile->verts[static_cast<size_t>(poly->verts[i]) * 3]);
     return dtPointInPolygon(agent.npos, verts, count);
 }
 

@@ -93,7 +93,8 @@ TEST(NavCrowdTest, GrowingMidWalkKeepsEverySlotAndEveryAgentsMotion) {
 TEST(NavCrowdTest, TheCrowdGrowsToItsLimitAndThenRefusesAgents) {
     NavCrowd crowd(ArenaMesh());
     for (int i = 0; i < NavCrowd::kMaxAgents; ++i) {
-        const Vec3 at{-8.0f + static_cast<float>(i % 16), 0, -8.0f + static_cast<float>(i / 16)};
+        const int row = i / 16, column = i % 16;
+        const Vec3 at{-8.0f + static_cast<float>(column), 0, -8.0f + static_cast<float>(row)};
         ASSERT_EQ(crowd.Add(at, 0.5f, 2.0f), i);
     }
     EXPECT_EQ(crowd.Capacity(), NavCrowd::kMaxAgents);

@@ -391,7 +391,8 @@ void NavMeshAgent::PreStep() {
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (obstacleAvoidanceType != ObstacleAvoidanceType::None && avoidancePriority > 0) {
+    if (obstacleAvoidanceType != ObstacleAvoidanceType::None && avoidancePriority > 0 &&
+        !NavCrowd::AvoidanceChangesNothing(*b.agent, params.maxSpeed)) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         params.obstacleAvoidanceType = static_cast<unsigned char>(obstacleAvoidanceType);
     }

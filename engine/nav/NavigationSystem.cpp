@@ -249,11 +249,12 @@ void NavigationSystem::OnAnimate() {
     const float dt = engine_.GetClock().deltaTime;
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return r.Get() == nullptr; });
     if (dt <= 0.0f || agents_.empty()) return;
-    const std::vector<Ref<NavMeshAgent>> agents(agents_);
-    for (const Ref<NavMeshAgent>& ref : agents)
+    // The step walks a copy (agents may come and go meanwhile), kept between frames to spare an allocation.
+    stepAgents_.assign(agents_.begin(), agents_.end());
+    for (const Ref<NavMeshAgent>& ref : stepAgents_)
         if (NavMeshAgent* agent = ref.Get()) agent->PreStep();
     for (const auto& nav : scenes_) nav->crowd->Update(dt);
-    for (const Ref<NavMeshAgent>& ref : agents)
+    for (const Ref<NavMeshAgent>& ref : stepAgents_)
         if (NavMeshAgent* agent = ref.Get()) agent->PostStep(dt);
 }
 

@@ -90,6 +90,7 @@ private:
     std::vector<uint64_t> pending_;                           // scenes to bake before the next use
     std::vector<std::pair<uint64_t, Handle>> bakedSurfaces_;  // (scene, surface) seen by the scenes' last bakes
     std::vector<Ref<NavMeshAgent>> agents_;                   // enabled agents, in enable order
+    std::vector<Ref<NavMeshAgent>> stepAgents_;               // the agents of the frame's step (OnAnimate)
     float predictionTime_ = 2.0f;
     bool scanned_ = false;
     bool warnedNoMesh_ = false;  // scenes built before this module existed are pending

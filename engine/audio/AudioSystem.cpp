@@ -42,7 +42,9 @@ void AudioSystem::OnFrameBegin() {
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     if (listenerPaused_) return;
     const Clock& clock = engine_.GetClock();
-    for (const Ref<AudioSource>& ref : std::vector<Ref<AudioSource>>(sources_))
+    // Over a copy: a source may start or stop others as it advances.
+    advancing_.assign(sources_.begin(), sources_.end());
+    for (const Ref<AudioSource>& ref : advancing_)
         if (AudioSource* s = ref.Get()) s->Advance(clock.unscaledDeltaTime, clock.frameCount);
 }
 

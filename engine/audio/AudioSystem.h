@@ -58,6 +58,7 @@ public:
 private:
     Engine& engine_;
     std::vector<Ref<AudioSource>> sources_;
+    std::vector<Ref<AudioSource>> advancing_;  // the sources a frame advances, reused between frames
     std::vector<AudioPlayRecord> plays_;
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;

@@ -181,6 +181,7 @@ std::unique_ptr<SceneObject> Engine::NewDetachedObject(std::string name) {
 SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> root, Scene& scene, SceneObject* parent, bool activate) {
     SceneObject& ref = *root;
     ref.parent_ = parent;
+    ref.GetTransform().MarkWorldStale();  // a copy may have cached its pose as a detached root
     ref.SetSceneRecursive(parent ? parent->scene_ : &scene);
     if (parent)
         parent->children_.push_back(std::move(root));

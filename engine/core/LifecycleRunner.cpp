@@ -1,6 +1,7 @@
 #include "engine/core/LifecycleRunner.h"
 
 #include <algorithm>
+#include <bit>
 #include <type_traits>
 #include <typeinfo>
 
@@ -30,14 +31,32 @@ bool IsTransform(const Component& c) {
     return typeid(c) == typeid(Transform);
 }
 
-/// Nulls the entry of `component` (found by its sequence: the list is sorted by it); true when it was there.
+/// The index of the entry of `component` (found by its sequence: the list is sorted by it), or the list's size.
 template <class Entry>
-bool NullOut(std::vector<Entry>& list, const Component& component, uint64_t sequence) {
+size_t IndexOf(const std::vector<Entry>& list, const Component& component, uint64_t sequence) {
     auto it =
         std::lower_bound(list.begin(), list.end(), sequence, [](const Entry& e, uint64_t s) { return e.sequence < s; });
-    if (it == list.end() || it->component != &component) return false;
-    it->component = nullptr;
+    if (it == list.end() || it->component != &component) return list.size();
+    return static_cast<size_t>(it - list.begin());
+}
+
+/// Nulls the entry of `component`; true when it was there.
+template <class Entry>
+bool NullOut(std::vector<Entry>& list, const Component& component, uint64_t sequence) {
+    const size_t index = IndexOf(list, component, sequence);
+    if (index == list.size()) return false;
+    list[index].component = nullptr;
     return true;
+}
+
+constexpr size_t kBitsPerWord = 64;
+
+void SetBit(std::vector<uint64_t>& bits, size_t index, bool on) {
+    const uint64_t mask = uint64_t{1} << (index % kBitsPerWord);
+    if (on)
+        bits[index / kBitsPerWord] |= mask;
+    else
+        bits[index / kBitsPerWord] &= ~mask;
 }
 
 }  // namespace
@@ -47,22 +66,68 @@ void LifecycleRunner::Register(Component& component) {
     component.frameHooks_ = component.FrameHooks();
     components_.push_back({component.sequence_, &component});
     // Sequences only grow, so appending keeps every phase list in creation order.
-    for (size_t phase = 0; phase < kPhaseCount; ++phase)
-        if (component.frameHooks_ & (1u << phase)) phases_[phase].push_back({component.sequence_, &component});
+    for (size_t phase = 0; phase < kPhaseCount; ++phase) {
+        if (!(component.frameHooks_ & (1u << phase))) continue;
+        std::vector<Entry>& list = phases_[phase];
+        list.push_back({component.sequence_, &component});
+        if (runnable_[phase].size() * kBitsPerWord < list.size()) runnable_[phase].push_back(0);
+        // A new component has not started yet, so its bit stays clear.
+    }
 }
 
 void LifecycleRunner::Unregister(Component& component) {
     if (!NullOut(components_, component, component.sequence_)) return;
     ++holes_;
-    for (size_t phase = 0; phase < kPhaseCount; ++phase)
-        if (component.frameHooks_ & (1u << phase)) NullOut(phases_[phase], component, component.sequence_);
+    for (size_t phase = 0; phase < kPhaseCount; ++phase) {
+        if (!(component.frameHooks_ & (1u << phase))) continue;
+        std::vector<Entry>& list = phases_[phase];
+        const size_t index = IndexOf(list, component, component.sequence_);
+        if (index == list.size()) continue;
+        list[index].component = nullptr;
+        SetBit(runnable_[phase], index, false);
+    }
+}
+
+void LifecycleRunner::SetRunnable(const Component& component, bool runnable) {
+    if (component.sequence_ == 0) return;  // not registered
+    for (size_t phase = 0; phase < kPhaseCount; ++phase) {
+        if (!(component.frameHooks_ & (1u << phase))) continue;
+        const std::vector<Entry>& list = phases_[phase];
+        const size_t index = IndexOf(list, component, component.sequence_);
+        if (index != list.size()) SetBit(runnable_[phase], index, runnable);
+    }
+}
+
+size_t LifecycleRunner::NextRunnable(size_t phase, size_t from, size_t end) const {
+    const std::vector<uint64_t>& bits = runnable_[phase];
+    if (from >= end) return end;
+    size_t word = from / kBitsPerWord;
+    uint64_t w = bits[word] & (~uint64_t{0} << (from % kBitsPerWord));
+    while (w == 0) {
+        if (++word * kBitsPerWord >= end) return end;
+        w = bits[word];
+    }
+    return std::min(end, word * kBitsPerWord + static_cast<size_t>(std::countr_zero(w)));
+}
+
+void LifecycleRunner::RebuildRunnable(size_t phase) {
+    const std::vector<Entry>& list = phases_[phase];
+    std::vector<uint64_t>& bits = runnable_[phase];
+    bits.assign((list.size() + kBitsPerWord - 1) / kBitsPerWord, 0);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Component* c = list[i].component;
+        if (c && c->started_ && c->enableCalled_) SetBit(bits, i, true);
+    }
 }
 
 void LifecycleRunner::Compact() {
     if (holes_ == 0) return;
     auto removed = [](const Entry& e) { return e.component == nullptr; };
     std::erase_if(components_, removed);
-    for (auto& list : phases_) std::erase_if(list, removed);
+    for (size_t phase = 0; phase < kPhaseCount; ++phase) {
+        std::erase_if(phases_[phase], removed);
+        RebuildRunnable(phase);
+    }
     holes_ = 0;
 }
 
@@ -113,12 +178,14 @@ void LifecycleRunner::DisableComponent(Component& c) {
 
 void LifecycleRunner::CallEnable(Component& c) {
     c.enableCalled_ = true;
+    if (c.started_) SetRunnable(c, true);
     QueueStart(c);
     GuardedCall(&c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void LifecycleRunner::CallDisable(Component& c) {
     c.enableCalled_ = false;
+    SetRunnable(c, false);
     GuardedCall(&c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
@@ -137,14 +204,18 @@ void LifecycleRunner::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableCalled_) continue;  // re-queued when it is enabled again
         c->started_ = true;
+        SetRunnable(*c, true);
         GuardedCall(c, "OnStart", [c] { c->OnStart(); });
     }
 }
 
 template <class Callback>
 void LifecycleRunner::RunPhase(size_t phase, const char* what, Callback callback) {
+    // The list and its bits may grow during the pass (never move entries), so both are read afresh after each call:
+    // a component enabled by an earlier one in the same pass still runs, exactly as a visit of each entry would.
     const std::vector<Entry>& list = phases_[phase];
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
+    const size_t n = list.size();
+    for (size_t i = NextRunnable(phase, 0, n); i < n; i = NextRunnable(phase, i + 1, n)) {
         Component* c = list[i].component;
         if (!c || !c->started_ || !c->enableCalled_) continue;
         GuardedCall(c, what, [c, &callback] { callback(*c); });

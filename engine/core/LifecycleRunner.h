@@ -54,6 +54,12 @@ private:
     static constexpr size_t kPhaseCount = 3;
 
     void QueueStart(Component& component);
+    /// Records whether `component` now runs in the phases of its hooks (started and enabled, see RunPhase).
+    void SetRunnable(const Component& component, bool runnable);
+    /// The first index from `from` on of `phase`'s list whose runnable bit is set; `end` when none is before it.
+    size_t NextRunnable(size_t phase, size_t from, size_t end) const;
+    /// Recomputes every runnable bit of `phase` from its list (after the list was compacted).
+    void RebuildRunnable(size_t phase);
     /// Calls `callback` on every started, enabled component of `phase`'s list, in creation order. Components that
     /// join during the pass wait for the next one.
     template <class Callback>
@@ -79,6 +85,9 @@ private:
     };
     std::vector<Entry> components_;           // creation order
     std::vector<Entry> phases_[kPhaseCount];  // the same, per frame hook, for types that have it
+    /// One bit per entry of the phase list: set while its component is started and enabled. A phase skips a word of
+    /// 64 idle components (hidden menus, pooled objects) at once instead of visiting each.
+    std::vector<uint64_t> runnable_[kPhaseCount];
     size_t holes_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -127,6 +127,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 
     Scene* newScene = parent ? parent->scene_ : (scene_ ? scene_ : engine_->Scenes().Active());
     parent_ = parent;
+    transform_->MarkWorldStale();  // the cached world pose was relative to the old parent
     if (parent)
         parent->children_.push_back(std::move(self));
     else

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -69,15 +71,18 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return transform_;
+        } else {
+            for (const auto& c : components_)
+                if (T* t = CastComponent<T>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        AppendComponents(out);
         return out;
     }
     /// This object first, then its descendants depth first; inactive objects only when asked.
@@ -113,10 +118,24 @@ private:
     friend class LifecycleRunner;
     SceneObject(Engine& engine, std::string name);
 
+    /// `c` as a T, or null. A final class is matched by its exact type, which costs less than a cast's search of
+    /// the class tree.
+    template <class T, class C>
+    static T* CastComponent(C* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (T* t = CastComponent<T>(c.get())) out.push_back(t);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        AppendComponents(out);
         for (const auto& child : children_) child->template CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);

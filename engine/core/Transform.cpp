@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,12 +35,33 @@ uint64_t Transform::Version() const {
     return v;
 }
 
+namespace {
+// Bit-for-bit equality: a setter that stores exactly what is there leaves every cached world value valid (unlike ==,
+// it tells -0 from 0 and matches a NaN with itself).
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Vec3 a, Vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(Quat a, Quat b) {
+    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+}  // namespace
+
 void Transform::SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
+    if (!SameBits(localPosition_, p)) {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
     Changed();
 }
 void Transform::SetLocalRotation(Quat q) {
-    localRotation_ = math::Normalize(q);
+    const Quat normalized = math::Normalize(q);
+    if (!SameBits(localRotation_, normalized)) {
+        localRotation_ = normalized;
+        MarkWorldStale();
+    }
     Changed();
 }
 Vec3 Transform::LocalEulerAngles() const {
@@ -48,8 +71,18 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
     SetLocalRotation(math::Euler(degrees));
 }
 void Transform::SetLocalScale(Vec3 s) {
-    localScale_ = s;
+    if (!SameBits(localScale_, s)) {
+        localScale_ = s;
+        MarkWorldStale();
+    }
     Changed();
+}
+
+void Transform::MarkWorldStale() {
+    if (stale_ == kAllStale) return;  // its descendants are stale already
+    stale_ = kAllStale;
+    if (!HasObject()) return;
+    for (const auto& child : Object().Children()) child->GetTransform().MarkWorldStale();
 }
 
 Transform* Transform::Parent() const {
@@ -57,30 +90,49 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorld() * local : local;
+const Mat4& Transform::CachedLocalToWorld() const {
+    if (stale_ & kMatrixStale) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        const Transform* parent = Parent();
+        localToWorld_ = parent ? parent->CachedLocalToWorld() * local : local;
+        stale_ &= ~kMatrixStale;
+    }
+    return localToWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+const Mat4& Transform::CachedWorldToLocal() const {
+    if (stale_ & kInverseStale) {
+        worldToLocal_ = glm::inverse(CachedLocalToWorld());
+        stale_ &= ~kInverseStale;
+    }
+    return worldToLocal_;
 }
 
-Vec3 Transform::Position() const {
+Vec3 Transform::RefreshPosition() const {
     const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    position_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    stale_ &= ~kPositionStale;
+    return position_;
+}
+
+Quat Transform::RefreshRotation() const {
+    const Transform* parent = Parent();
+    rotation_ = parent ? math::Normalize(parent->Rotation() * localRotation_) : localRotation_;
+    stale_ &= ~kRotationStale;
+    return rotation_;
+}
+
+Vec3 Transform::RefreshLossyScale() const {
+    const Transform* parent = Parent();
+    lossyScale_ = parent ? parent->LossyScale() * localScale_ : localScale_;
+    stale_ &= ~kScaleStale;
+    return lossyScale_;
 }
 
 void Transform::SetPosition(Vec3 p) {
     const Transform* parent = Parent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
-}
-
-Quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? math::Normalize(parent->Rotation() * localRotation_) : localRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
@@ -93,11 +145,6 @@ Vec3 Transform::EulerAngles() const {
 }
 void Transform::SetEulerAngles(Vec3 degrees) {
     SetRotation(math::Euler(degrees));
-}
-
-Vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
@@ -121,10 +168,10 @@ void Transform::SetForward(Vec3 forward) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+    return Vec3(CachedLocalToWorld() * Vec4(local, 1.0f));
 }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+    return Vec3(CachedWorldToLocal() * Vec4(world, 1.0f));
 }
 Vec3 Transform::TransformDirection(Vec3 local) const {
     return Rotation() * local;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Reflect.h"
@@ -73,6 +76,56 @@ TEST_F(EngineFixture, TheFrameCallsEveryHookAClassHas) {
     std::vector<std::string> twice = frame;
     twice.insert(twice.end(), frame.begin(), frame.end());
     EXPECT_EQ(Calls(), twice);
+}
+
+/// Records its late updates; `duringLate` runs inside its own.
+struct Lamp : Component {
+    int id = 0;
+    std::vector<int>* lit = nullptr;
+    std::function<void()> duringLate;
+    void OnLateUpdate() override {
+        lit->push_back(id);
+        if (duringLate) duringLate();
+    }
+};
+
+std::vector<int> Ids(std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<int> out;
+    for (auto [from, to] : ranges)
+        for (int i = from; i <= to; ++i) out.push_back(i);
+    return out;
+}
+
+// Idle components are skipped a word of 64 at a time; changes made during the pass must still be seen as a visit of
+// every component in turn would see them, also across the compaction that follows destroys.
+TEST_F(EngineFixture, APhaseRunsExactlyTheStartedEnabledComponentsAsTheyStandWhenItGetsToThem) {
+    std::vector<int> lit;
+    std::vector<Lamp*> lamps;
+    auto addLamp = [&] {
+        Lamp* lamp = engine().CreateObject("Lamp" + std::to_string(lamps.size())).AddComponent<Lamp>();
+        lamp->id = static_cast<int>(lamps.size());
+        lamp->lit = &lit;
+        lamps.push_back(lamp);
+    };
+    for (int i = 0; i < 70; ++i) addLamp();
+    Step();
+    for (int i = 10; i < 60; ++i) lamps[i]->SetEnabled(false);
+    lamps[66]->SetEnabled(false);
+    lamps[0]->duringLate = [&] {
+        lamps[30]->SetEnabled(true);  // later in the order: runs in this pass
+        lamps[66]->SetEnabled(true);
+        lamps[68]->SetEnabled(false);  // later: skipped in this pass
+        engine().Destroy(&lamps[5]->Object());
+        addLamp();  // new: waits for its start
+        lamps[0]->duringLate = nullptr;
+    };
+    lit.clear();
+    Step();
+    EXPECT_EQ(lit, Ids({{0, 9}, {30, 30}, {60, 67}, {69, 69}}));
+
+    lit.clear();
+    Step();
+    EXPECT_EQ(lit, Ids({{0, 4}, {6, 9}, {30, 30}, {60, 67}, {69, 70}}));
 }
 
 }  // namespace

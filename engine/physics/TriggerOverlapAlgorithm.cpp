@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/SolidGapAlgorithm.h"
+
 namespace engine::physics_world {
 
 namespace {
@@ -197,10 +199,11 @@ struct TriggerAwareCreateFunc final : btCollisionAlgorithmCreateFunc {
                                                    const btCollisionObjectWrapper* a,
                                                    const btCollisionObjectWrapper* b) override {
         if (!IsTrigger(a) && !IsTrigger(b)) {
-            auto* dispatcher = static_cast<btCollisionDispatcher*>(ci.m_dispatcher1);
-            return dispatcher->getCollisionConfiguration()
-                ->getCollisionAlgorithmCreateFunc(a->getCollisionShape()->getShapeType(),
-                                                  b->getCollisionShape()->getShapeType())
+            auto& config = *static_cast<btCollisionDispatcher*>(ci.m_dispatcher1)->getCollisionConfiguration();
+            if (btCollisionAlgorithm* gapChecked = CreateSolidGapAlgorithm(ci, a, b, config)) return gapChecked;
+            return config
+                .getCollisionAlgorithmCreateFunc(a->getCollisionShape()->getShapeType(),
+                                                 b->getCollisionShape()->getShapeType())
                 ->CreateCollisionAlgorithm(ci, a, b);
         }
         void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));

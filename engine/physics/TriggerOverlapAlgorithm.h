@@ -8,7 +8,8 @@ class btCollisionConfiguration;
 
 namespace engine::physics_world {
 
-/// Makes `dispatcher` measure convex trigger pairs by distance; solid pairs keep the configuration's algorithms.
+/// Makes `dispatcher` measure convex trigger pairs by distance; solid pairs keep the configuration's algorithms
+/// (sphere/capsule-box pairs behind a gap check, SolidGapAlgorithm.h).
 void UseTriggerOverlapTests(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config);
 
 }  // namespace engine::physics_world

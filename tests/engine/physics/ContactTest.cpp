@@ -174,6 +174,72 @@ TEST_F(ContactTest, CollisionEnterAndExitReachBothSidesWithContactDetails) {
     EXPECT_EQ(ballLog.Count("CollisionEnter"), 1);
 }
 
+// Round bodies hovering near a box without touching it (a player's capsule over the ground, 0.05 apart) stay
+// contact-free step after step, and still collide on the step they are moved 0.04 into it, whatever the turn of the
+// shapes, the order they were made in, or a collider centred off its object.
+TEST_F(ContactTest, RoundBodiesHoveringOverABoxCollideOnlyOnceTheyMeetIt) {
+    struct Case {
+        const char* what;
+        bool capsule;  // else a sphere of radius 0.3
+        Vec3 turn;     // of the round body, Euler degrees
+        Vec3 centre;   // of its collider on its object
+        float boxTurnY;
+        bool boxFirst;
+        Vec3 hoverAt;  // the collider's centre from the box's centre, 0.05 off its surface
+        Vec3 towardsBox;
+    };
+    // A 1 m box; turned 45 degrees about y, its edge lies 0.7071 from its centre. The capsule: radius 0.35, 1.8 long.
+    const Vec3 upright{0.0f}, alongX{0, 0, 90}, alongZ{90, 0, 0}, down{0, -1, 0}, up{0, 1, 0};
+    const float edge = 0.7071f;
+    const Case cases[] = {
+        {"upright capsule over the box", true, upright, {}, 0, true, {0, 0.5f + 0.95f, 0}, down},
+        {"capsule centred above its object", true, upright, {0, 0.95f, 0}, 0, false, {0.2f, 0.5f + 0.95f, 0}, down},
+        {"lying capsule over a turned box", true, alongX, {}, 45, false, {0, 0.5f + 0.4f, 0}, down},
+        {"lying capsule beside a turned box's edge", true, alongZ, {}, 45, true, {-edge - 0.4f, 0, 0}, {1, 0, 0}},
+        {"sphere beside a turned box's edge", false, upright, {}, 45, true, {edge + 0.35f, 0, 0}, {-1, 0, 0}},
+        {"sphere under the box", false, upright, {}, 0, false, {0.1f, -0.85f, 0.1f}, up},
+    };
+    struct Running {
+        const Case* c;
+        SceneObject* round;
+        Vec3 hoverAt;
+        ContactRecorder* log;
+    };
+    std::vector<Running> running;
+    float x = 0.0f;  // each case far from the others
+    for (const Case& c : cases) {
+        x += 100.0f;
+        const Vec3 boxAt(x, 5.0f, 0.0f);
+        const auto makeBox = [&] {
+            SceneObject& box = Make("Box", boxAt);
+            box.GetTransform().SetRotation(math::Euler({0.0f, c.boxTurnY, 0.0f}));
+            Box(box, {1.0f, 1.0f, 1.0f});
+        };
+        if (c.boxFirst) makeBox();
+        SceneObject& round = Make("Round", boxAt + c.hoverAt - c.centre);
+        round.GetTransform().SetRotation(math::Euler(c.turn));
+        if (c.capsule) {
+            Capsule(round, 0.35f, 1.8f).center = c.centre;
+        } else {
+            Sphere(round, 0.3f).center = c.centre;
+        }
+        Body(round).useGravity = false;
+        if (!c.boxFirst) makeBox();
+        running.push_back({&c, &round, boxAt + c.hoverAt - c.centre, &Recorder(round)});
+    }
+    Steps(5);
+    for (const Running& r : running) {
+        SCOPED_TRACE(r.c->what);
+        EXPECT_TRUE(r.log->events.empty());
+        r.round->GetTransform().SetPosition(r.hoverAt + r.c->towardsBox * 0.09f);
+    }
+    Steps(1);
+    for (const Running& r : running) {
+        SCOPED_TRACE(r.c->what);
+        EXPECT_THAT(r.log->events, ElementsAre("CollisionEnter:Box@6"));
+    }
+}
+
 // The water-droplet pattern: a trigger switched to solid ends its trigger contact and collides from the next step.
 TEST_F(ContactTest, TriggerTurnedSolidEndsTheTriggerContactAndStartsColliding) {
     SceneObject& ground = Ground();

@@ -55,8 +55,34 @@ void CameraSystem::Locate(const Component& c, WalkPosition& at, const std::vecto
         at.scene = static_cast<size_t>(std::find(loaded->begin(), loaded->end(), scene) - loaded->begin());
 }
 
+bool CameraSystem::StillAt(const Component& c, const WalkPosition& at) {
+    const SceneObject* o = &c.Object();
+    const auto& components = o->Components();
+    if (at.component >= components.size() || components[at.component].get() != &c) return false;
+    size_t level = at.path.size();
+    for (; o->Parent(); o = o->Parent()) {
+        if (level <= 1) return false;  // deeper than it was
+        const auto& siblings = o->Parent()->Children();
+        const size_t i = at.path[--level];
+        if (i >= siblings.size() || siblings[i].get() != o) return false;
+    }
+    if (level != 1) return false;  // shallower than it was
+    const Scene* scene = o->GetScene();
+    if (!scene) return at.path[0] == 0;
+    const auto& roots = scene->Roots();
+    return at.path[0] < roots.size() && roots[at.path[0]].get() == o;
+}
+
+template <class T>
+bool CameraSystem::SameOrderAsLast(const std::vector<T*>& candidates, const SortedOrder& last) {
+    if (!last.valid || last.in.size() != candidates.size()) return false;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (last.in[i] != candidates[i] || !StillAt(*candidates[i], last.positions[i])) return false;
+    return true;
+}
+
 template <class T, class Keep>
-void CameraSystem::Collect(const std::vector<Ref<T>>& list, Keep keep, std::vector<T*>& out) const {
+void CameraSystem::Collect(const std::vector<Ref<T>>& list, Keep keep, std::vector<T*>& out, SortedOrder& last) const {
     out.clear();
     for (const Ref<T>& r : list)
         if (T* t = r.Get(); t && keep(*t)) out.push_back(t);
@@ -65,14 +91,24 @@ void CameraSystem::Collect(const std::vector<Ref<T>>& list, Keep keep, std::vect
     const Scene* first = out.front()->Object().GetScene();
     const bool oneScene =
         std::all_of(out.begin(), out.end(), [&](const T* t) { return t->Object().GetScene() == first; });
+    if (oneScene && SameOrderAsLast(out, last)) {
+        for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<T*>(last.out[i]);
+        return;
+    }
     std::vector<Scene*> loaded;
     if (!oneScene) loaded = engine_.Scenes().Loaded();
     std::vector<WalkPosition> keyed;
     keyed.swap(scratch_);  // reused between frames; a nested call gets a fresh one
     keyed.resize(out.size());
     for (size_t i = 0; i < out.size(); ++i) Locate(*out[i], keyed[i], oneScene ? nullptr : &loaded);
+    last.valid = oneScene;
+    if (oneScene) {
+        last.in.assign(out.begin(), out.end());
+        last.positions = keyed;
+    }
     std::sort(keyed.begin(), keyed.end());
     for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<T*>(keyed[i].item);
+    if (oneScene) last.out.assign(out.begin(), out.end());
     scratch_.swap(keyed);
 }
 
@@ -100,13 +136,13 @@ bool BrainApplies(const CameraBrain& b) {
 
 std::vector<VirtualCamera*> CameraSystem::ActiveCameras() const {
     std::vector<VirtualCamera*> out;
-    Collect(cameras_, CameraCompetes, out);
+    Collect(cameras_, CameraCompetes, out, cameraOrder_);
     return out;
 }
 
 std::vector<CameraBrain*> CameraSystem::ActiveBrains() const {
     std::vector<CameraBrain*> out;
-    Collect(brains_, BrainApplies, out);
+    Collect(brains_, BrainApplies, out, brainOrder_);
     return out;
 }
 
@@ -127,13 +163,13 @@ void CameraSystem::UpdateCameras() {
     // The buffers are reused between frames; a nested call (from a brain's event) gets fresh ones.
     std::vector<VirtualCamera*> cameras;
     cameras.swap(camerasNow_);
-    Collect(cameras_, CameraCompetes, cameras);
+    Collect(cameras_, CameraCompetes, cameras, cameraOrder_);
     for (VirtualCamera* v : cameras) v->UpdatePose();
     camerasNow_.swap(cameras);
 
     std::vector<CameraBrain*> brains;
     brains.swap(brainsNow_);
-    Collect(brains_, BrainApplies, brains);
+    Collect(brains_, BrainApplies, brains, brainOrder_);
     // A brain's event may enable or disable others: each is checked again when its turn comes (destroys wait for
     // the frame's end, so the pointers stay valid).
     for (CameraBrain* b : brains)

@@ -52,9 +52,23 @@ private:
         bool operator<(const WalkPosition& other) const;
     };
     void Locate(const Component& c, WalkPosition& at, const std::vector<Scene*>* loaded) const;
+    /// `at` (found by Locate for candidates in one scene) is still where `c` sits: every index it holds still
+    /// points at `c` or its ancestors. Constant time per level, where Locate searches the sibling lists.
+    static bool StillAt(const Component& c, const WalkPosition& at);
+
+    /// The last sort of one list, for candidates that all sat in one scene: while the same candidates come in the
+    /// same order and each still sits where it was located, the sorted order is the same.
+    struct SortedOrder {
+        std::vector<Component*> in;           // the candidates, in enable order
+        std::vector<WalkPosition> positions;  // where each of `in` sat
+        std::vector<Component*> out;          // `in` in scene order
+        bool valid = false;
+    };
     /// The live members of `list` that `keep` accepts, in scene order, into `out`.
     template <class T, class Keep>
-    void Collect(const std::vector<Ref<T>>& list, Keep keep, std::vector<T*>& out) const;
+    void Collect(const std::vector<Ref<T>>& list, Keep keep, std::vector<T*>& out, SortedOrder& last) const;
+    template <class T>
+    static bool SameOrderAsLast(const std::vector<T*>& candidates, const SortedOrder& last);
 
     Engine& engine_;
     uint64_t activations_ = 0;
@@ -62,6 +76,8 @@ private:
     std::vector<Ref<CameraBrain>> brains_;     // enable order
     // Buffers reused between frames.
     mutable std::vector<WalkPosition> scratch_;
+    mutable SortedOrder cameraOrder_;
+    mutable SortedOrder brainOrder_;
     std::vector<VirtualCamera*> camerasNow_;
     std::vector<CameraBrain*> brainsNow_;
 };

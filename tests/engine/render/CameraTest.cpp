@@ -174,6 +174,25 @@ TEST_F(VirtualCameraTest, ActiveCamerasAreListedInSceneOrderWhateverTheOrderThey
     EXPECT_THAT(names(), ElementsAre("Right", "Extra"));
 }
 
+TEST_F(VirtualCameraTest, TheSceneOrderFollowsHierarchyMovesWhileTheSameCamerasStayActive) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (VirtualCamera* v : VirtualCamera::ActiveCameras()) out.push_back(v->Object().Name());
+        return out;
+    };
+    Object("/Right").SetActive(true);
+    EXPECT_THAT(names(), ElementsAre("Follow", "Left", "Right"));
+    Step();
+    Object("/Right").SetSiblingIndex(0);
+    EXPECT_THAT(names(), ElementsAre("Right", "Follow", "Left"));
+    engine().CreateObject("Spacer").SetSiblingIndex(0);  // shifts every index, keeps the order
+    EXPECT_THAT(names(), ElementsAre("Right", "Follow", "Left"));
+    Object("/Right").SetParent(&Object("/Left"));
+    EXPECT_THAT(names(), ElementsAre("Follow", "Left", "Right"));
+    Object("/Left").SetParent(&Object("/Spacer"));
+    EXPECT_THAT(names(), ElementsAre("Left", "Right", "Follow")) << "moved up with its parent";
+}
+
 TEST_F(VirtualCameraTest, PosesUpdateInSceneOrderSoACameraFollowingALaterOneLagsAFrame) {
     // Kill follows a target and Right (before Kill in the scene, but enabled after it) follows Kill.
     SceneObject& target = engine().CreateObject("Target");

@@ -280,13 +280,13 @@ void PhysicsWorld::SkipGyroscopicTermWhenStill(btRigidBody& body) {
     if (want != flags) body.setFlags(want);
 }
 
-void PhysicsWorld::UpdateColliderPose(ColliderProxy& p) {
+void PhysicsWorld::UpdateColliderPose(ColliderProxy& p, bool boundsLater) {
     if (p.object) {
         const btTransform t = StandaloneTransform(p);
         if (bullet::NearlyEqual(t, p.object->getWorldTransform())) return;
         p.object->setWorldTransform(t);
         p.object->setInterpolationWorldTransform(t);
-        world_->updateSingleAabb(p.object.get());
+        if (!boundsLater || !p.object->isActive()) world_->updateSingleAabb(p.object.get());
         return;
     }
     RigidbodyProxy* b = p.body;
@@ -338,7 +338,8 @@ void PhysicsWorld::RefreshAfterStep() {
         const uint64_t version = p.collider->GetTransform().Version();
         if (version == p.seenVersion) continue;
         p.seenVersion = version;
-        UpdateColliderPose(p);
+        // Triggers that ride on a body are awake: the bounds refresh that follows a step brings them along.
+        UpdateColliderPose(p, true);
     }
 }
 

@@ -5,6 +5,7 @@
 // Sections: construction; registration; per-step sync; step and contacts; filtering.
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -321,12 +322,17 @@ void PhysicsWorld::WriteBack() {
         }
         if (bullet::NearlyEqual(t, b->lastWritten, 0.0f)) continue;
         b->lastWritten = t;
-        Vec3 pos;
-        Quat rot;
-        ObjectPoseOf(*b, pos, rot);
         Transform& tr = b->rigidbody->GetTransform();
-        tr.SetPosition(pos);
-        tr.SetRotation(rot);
+        // Setting the rotation it already has would leave the object as it is (its version moves with the
+        // position anyway).
+        const bool sameTurn =
+            std::memcmp(&t.getBasis(), &b->writtenBasis, sizeof(btMatrix3x3)) == 0 && tr.Version() == b->writtenVersion;
+        const Quat rot = sameTurn ? b->writtenRotation : bullet::Rotation(t);
+        tr.SetPosition(bullet::Position(t) - rot * b->com);
+        if (!sameTurn) tr.SetRotation(rot);
+        b->writtenBasis = t.getBasis();
+        b->writtenRotation = rot;
+        b->writtenVersion = tr.Version();
     }
 }
 

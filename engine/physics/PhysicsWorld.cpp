@@ -5,7 +5,8 @@
 // Sections: construction; registration; per-step sync; step and contacts; filtering.
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,16 @@ using bullet::ToVec;
 using physics_world::kGroup;
 using physics_world::kMask;
 using physics_world::TagOf;
+
+namespace {
+/// Bit-for-bit equality of two bases (equal bits give equal rotations).
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (std::bit_cast<uint32_t>(a[row][col]) != std::bit_cast<uint32_t>(b[row][col])) return false;
+    return true;
+}
+}  // namespace
 
 // ---- Construction ----
 
@@ -325,8 +336,7 @@ void PhysicsWorld::WriteBack() {
         Transform& tr = b->rigidbody->GetTransform();
         // Setting the rotation it already has would leave the object as it is (its version moves with the
         // position anyway).
-        const bool sameTurn =
-            std::memcmp(&t.getBasis(), &b->writtenBasis, sizeof(btMatrix3x3)) == 0 && tr.Version() == b->writtenVersion;
+        const bool sameTurn = SameBits(t.getBasis(), b->writtenBasis) && tr.Version() == b->writtenVersion;
         const Quat rot = sameTurn ? b->writtenRotation : bullet::Rotation(t);
         tr.SetPosition(bullet::Position(t) - rot * b->com);
         if (!sameTurn) tr.SetRotation(rot);

@@ -104,6 +104,11 @@ struct RigidbodyProxy : WorldObjectTag {
     bool writeBackKinematic = false;
     Vec3 preStepVelocity{0.0f};
     btTransform lastWritten = btTransform::getIdentity();
+    // The last write-back's basis, the rotation it gave and the object's transform version just after it: a body
+    // that has not turned since, on an object nothing else has moved, keeps that rotation.
+    btMatrix3x3 writtenBasis = btMatrix3x3::getIdentity();
+    Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t writtenVersion = ~0ull;
 };
 
 struct JointProxy {

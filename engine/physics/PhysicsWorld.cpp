@@ -5,6 +5,8 @@
 // Sections: construction; registration; per-step sync; step and contacts; filtering.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,16 @@ using bullet::ToVec;
 using physics_world::kGroup;
 using physics_world::kMask;
 using physics_world::TagOf;
+
+namespace {
+/// Bit-for-bit equality of two bases (equal bits give equal rotations).
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (std::bit_cast<uint32_t>(a[row][col]) != std::bit_cast<uint32_t>(b[row][col])) return false;
+    return true;
+}
+}  // namespace
 
 // ---- Construction ----
 
@@ -280,13 +292,13 @@ void PhysicsWorld::SkipGyroscopicTermWhenStill(btRigidBody& body) {
     if (want != flags) body.setFlags(want);
 }
 
-void PhysicsWorld::UpdateColliderPose(ColliderProxy& p) {
+void PhysicsWorld::UpdateColliderPose(ColliderProxy& p, bool boundsLater) {
     if (p.object) {
         const btTransform t = StandaloneTransform(p);
         if (bullet::NearlyEqual(t, p.object->getWorldTransform())) return;
         p.object->setWorldTransform(t);
         p.object->setInterpolationWorldTransform(t);
-        world_->updateSingleAabb(p.object.get());
+        if (!boundsLater || !p.object->isActive()) world_->updateSingleAabb(p.object.get());
         return;
     }
     RigidbodyProxy* b = p.body;
@@ -321,12 +333,16 @@ void PhysicsWorld::WriteBack() {
         }
         if (bullet::NearlyEqual(t, b->lastWritten, 0.0f)) continue;
         b->lastWritten = t;
-        Vec3 pos;
-        Quat rot;
-        ObjectPoseOf(*b, pos, rot);
         Transform& tr = b->rigidbody->GetTransform();
-        tr.SetPosition(pos);
-        tr.SetRotation(rot);
+        // Setting the rotation it already has would leave the object as it is (its version moves with the
+        // position anyway).
+        const bool sameTurn = SameBits(t.getBasis(), b->writtenBasis) && tr.Version() == b->writtenVersion;
+        const Quat rot = sameTurn ? b->writtenRotation : bullet::Rotation(t);
+        tr.SetPosition(bullet::Position(t) - rot * b->com);
+        if (!sameTurn) tr.SetRotation(rot);
+        b->writtenBasis = t.getBasis();
+        b->writtenRotation = rot;
+        b->writtenVersion = tr.Version();
     }
 }
 
@@ -338,7 +354,8 @@ void PhysicsWorld::RefreshAfterStep() {
         const uint64_t version = p.collider->GetTransform().Version();
         if (version == p.seenVersion) continue;
         p.seenVersion = version;
-        UpdateColliderPose(p);
+        // Triggers that ride on a body are awake: the bounds refresh that follows a step brings them along.
+        UpdateColliderPose(p, true);
     }
 }
 

@@ -117,7 +117,9 @@ private:
     void SortBodies();
 
     // Sync
-    void UpdateColliderPose(ColliderProxy& p);
+    /// `boundsLater`: the broadphase bounds of awake stand-alone objects are left to the next refresh of all
+    /// awake bounds (the next step, or RefreshBounds before a query).
+    void UpdateColliderPose(ColliderProxy& p, bool boundsLater = false);
     static void SkipGyroscopicTermWhenStill(btRigidBody& body);
     /// Brings the broadphase bounds to the poses of the last step (queries only: stepping sweeps its own).
     void RefreshBounds();

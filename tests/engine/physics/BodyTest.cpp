@@ -125,6 +125,23 @@ TEST_F(BodyTest, MovingTheTransformTeleportsADynamicBodyAndWakesIt) {
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.02f);
 }
 
+// A turn too small to count as a teleport is not taken in, and the next write-back sets the body's own rotation
+// again, even though the body itself has not turned since the write before.
+TEST_F(BodyTest, WriteBackRestoresTheBodysRotationAfterATinyTurnOfTheObject) {
+    SceneObject& ball = Make("Ball", {0.0f, 2.0f, 0.0f});
+    Sphere(ball, 0.5f);
+    Rigidbody& body = Body(ball);
+    body.useGravity = false;
+    body.SetVelocity({1.0f, 0.0f, 0.0f});
+    Steps(2);
+    const Quat turned = ball.GetTransform().Rotation();
+
+    ball.GetTransform().SetRotation(math::Normalize(turned * math::Euler({0.0f, 1e-5f, 0.0f})));
+    ASSERT_NE(ball.GetTransform().Rotation(), turned);
+    Steps(1);
+    EXPECT_EQ(ball.GetTransform().Rotation(), turned);
+}
+
 TEST_F(BodyTest, SetPositionTeleportsBodyAndObjectAtOnce) {
     SceneObject& crate = Make("Crate", {0.0f, 0.0f, 0.0f});
     Box(crate, {1.0f, 1.0f, 1.0f});

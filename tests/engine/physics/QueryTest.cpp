@@ -268,11 +268,13 @@ TEST_F(QueryTest, QueriesSeeThePosesOfTheLastStepUntilSyncTransforms) {
 }
 
 TEST_F(QueryTest, QueriesAfterAStepSeeBodiesWhereTheStepLeftThem) {
-    // A force acts inside the step, so the bounds the step swept end where the ball started.
+    // A force acts inside the step, so the bounds the step swept end where the ball started. The trigger rides on
+    // a child of the ball, above it: it is moved after the step, outside the body.
     SceneObject& ball = Make("Ball", {0.0f, 0.0f, 5.0f});
     Sphere(ball, 0.25f);
     Rigidbody& body = Body(ball);
     body.useGravity = false;
+    Sphere(Make("Sensor", {0.0f, 2.0f, 5.0f}, 0, &ball), 0.25f, true);
     Steps(1);
     body.AddForce({5000.0f, 0.0f, 0.0f});
     Steps(1);
@@ -281,6 +283,9 @@ TEST_F(QueryTest, QueriesAfterAStepSeeBodiesWhereTheStepLeftThem) {
     EXPECT_TRUE(Physics::Raycast({at.x, 0.0f, 0.0f}, math::Forward()));
     EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, 0.0f}, math::Forward()));
     EXPECT_EQ(Physics::OverlapSphere(at, 0.1f).size(), 1u);
+    EXPECT_TRUE(Physics::Raycast({at.x, 2.0f, 0.0f}, math::Forward()));
+    EXPECT_FALSE(Physics::Raycast({0.0f, 2.0f, 0.0f}, math::Forward()));
+    EXPECT_THAT(Names(Physics::OverlapSphere(at + Vec3(0.0f, 2.0f, 0.0f), 0.1f)), ElementsAre("Sensor"));
 }
 
 TEST_F(QueryTest, EachSceneHasItsOwnWorldAndQueriesMergeThem) {

@@ -29,6 +29,15 @@ struct Recorder final : btBroadphaseRayCallback {
     std::vector<const btBroadphaseProxy*> seen;
 };
 
+/// A broadphase's proxies are the world's to free; here the test owns them.
+struct OwnedProxies {
+    btBroadphaseInterface& broadphase;
+    std::vector<btBroadphaseProxy*> proxies;
+    ~OwnedProxies() {
+        for (btBroadphaseProxy* p : proxies) broadphase.destroyProxy(p, nullptr);
+    }
+};
+
 TEST(RayWalkBroadphaseTest, VisitsTheLeavesBulletsWalkVisitsInItsOrder) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-10.0f, 10.0f), size(0.05f, 3.0f);
@@ -36,7 +45,9 @@ TEST(RayWalkBroadphaseTest, VisitsTheLeavesBulletsWalkVisitsInItsOrder) {
 
     physics_world::RayWalkBroadphase ours;
     btDbvtBroadphase theirs;
-    std::vector<btBroadphaseProxy*> oursProxies, theirsProxies;
+    OwnedProxies ownedOurs{ours, {}}, ownedTheirs{theirs, {}};
+    std::vector<btBroadphaseProxy*>& oursProxies = ownedOurs.proxies;
+    std::vector<btBroadphaseProxy*>& theirsProxies = ownedTheirs.proxies;
     for (int i = 0; i < 60; ++i) {
         const btVector3 lo = point();
         const btVector3 hi = lo + btVector3(size(rng), size(rng), size(rng));

@@ -188,8 +188,7 @@ dtCrowdAgent* NavCrowd::Agent(int index) {
 }
 
 bool NavCrowd::AvoidanceChangesNothing(const dtCrowdAgent& agent, float maxSpeed) {
-    const float* dvel = agent.dvel;
-    if (agent.desiredSpeed != 0.0f || dvel[0] != 0.0f || dvel[1] != 0.0f || dvel[2] != 0.0f) return false;
+    if (agent.desiredSpeed != 0.0f || !IsZero(agent.dvel)) return false;
     // Without a target the crowd leaves the desired speed and velocity as they are; with one (never a velocity
     // request here) it sets them from the top speed, exactly 0 for a top speed of 0.
     return agent.targetState == DT_CROWDAGENT_TARGET_NONE ||

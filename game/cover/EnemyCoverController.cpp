@@ -139,17 +139,19 @@ void EnemyCoverController::OnDisable() {
 
 void EnemyCoverController::OnUpdate() {
     if (!RegistryPresent() || isDead) return;
-    if (FiringRoutineRunning) AimAtPlayer();
+    // One look-up for the frame: nothing below changes who the current player is.
+    PlayerCoverController* player = Managers::CurrentPlayerScript();
+    if (FiringRoutineRunning) AimAt(PlayerPosition(player));
 
     if (!_playerPos) {
-        if (!PlayerExposesPosition()) return;
+        if (!player || !player->ExposePositionToEnemies()) return;
         if (_enemyVisionSystem) {
-            if (engine::Transform* player = _enemyVisionSystem->FindPlayerWithinRadius(playerMask))
-                _playerPos = player->Position();
+            if (engine::Transform* seen = _enemyVisionSystem->FindPlayerWithinRadius(playerMask))
+                _playerPos = seen->Position();
         }
     }
 
-    if (PlayerIsDead() && !_playerIsDead) {
+    if (player && player->IsDead() && !_playerIsDead) {
         _playerIsDead = true;
         SetVictoryBehaviour(victoryBehaviour, true);
     }
@@ -565,24 +567,28 @@ bool EnemyCoverController::PlayerIsDead() const {
     return player && player->IsDead();
 }
 
-bool EnemyCoverController::PlayerExposesPosition() const {
-    PlayerCoverController* player = Managers::CurrentPlayerScript();
-    return player && player->ExposePositionToEnemies();
+std::optional<engine::Vec3> EnemyCoverController::CurrentPlayerPosition() const {
+    return PlayerPosition(Managers::CurrentPlayerScript());
 }
 
-std::optional<engine::Vec3> EnemyCoverController::CurrentPlayerPosition() const {
-    if (PlayerCoverController* player = Managers::CurrentPlayerScript()) return player->GetTransform().Position();
+std::optional<engine::Vec3> EnemyCoverController::PlayerPosition(const PlayerCoverController* player) const {
+    if (player) return player->GetTransform().Position();
     return _playerPos;
 }
 
 void EnemyCoverController::AimAtPlayer() {
-    const auto player = CurrentPlayerPosition();
+    AimAt(CurrentPlayerPosition());
+}
+
+void EnemyCoverController::AimAt(std::optional<engine::Vec3> player) {
     if (!player) return;
     engine::Transform* character = CharacterTransform();
     const engine::Vec3 direction = *player - character->Position();
     if (engine::math::SqrMagnitude(direction) < engine::math::Epsilon) return;
+    // The offset turn is built once: enemies aim every frame they fire.
+    static const engine::Quat kAimYawTurn = engine::math::Euler({0.0f, kAimYawOffset, 0.0f});
     character->SetRotation(engine::math::LookRotation(direction));
-    character->Rotate(engine::Vec3(0.0f, kAimYawOffset, 0.0f));
+    character->SetLocalRotation(character->LocalRotation() * kAimYawTurn);  // a turn in the character's own space
 }
 
 void EnemyCoverController::FaceYaw(engine::Vec3 point) {

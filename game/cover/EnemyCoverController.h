@@ -45,6 +45,7 @@ class CoverHandler;
 class EnemyHealthCanvas;
 class EnemyVisionSystem;
 class HitEffect;
+class PlayerCoverController;
 class WeaponManager;
 
 class EnemyCoverController final : public engine::Component {
@@ -217,15 +218,18 @@ private:
     engine::Transform* CharacterTransform() const;
     /// The current player's position (the live player while there is one, else the last learned one).
     std::optional<engine::Vec3> CurrentPlayerPosition() const;
+    /// The same for a player already looked up (null: none).
+    std::optional<engine::Vec3> PlayerPosition(const PlayerCoverController* player) const;
     /// Turns the character to face the player with a further yaw of -2.5 degrees.
     void AimAtPlayer();
+    /// The same towards a position already looked up (none: no turn).
+    void AimAt(std::optional<engine::Vec3> player);
     /// Turns the character about the up axis to face `point` (its height ignored).
     void FaceYaw(engine::Vec3 point);
     void ShowSightCone(bool show);
     void HealthCanvasPunch();
     bool RegistryPresent() const;
     bool PlayerIsDead() const;
-    bool PlayerExposesPosition() const;
 
     engine::RoutineHandle firingRoutine_;
     engine::RoutineHandle seekRoutine_;

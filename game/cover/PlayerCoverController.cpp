@@ -142,8 +142,9 @@ void PlayerCoverController::OnDestroy() {
 }
 
 bool PlayerCoverController::IsRunning() const {
-    return !isDead_ && _assignedCoverTarget && _playerAnimationController &&
-           _playerAnimationController->currentState == animationStates::Run;
+    if (isDead_ || !_assignedCoverTarget) return false;
+    const PlayerAnimationController* animation = _playerAnimationController.Get();
+    return animation && animation->currentState == animationStates::Run;
 }
 
 engine::Transform& PlayerCoverController::PlayerTransform() const {
@@ -180,8 +181,9 @@ void PlayerCoverController::OnUpdate() {
 
 void PlayerCoverController::OnLateUpdate() {
     if (!IsRunning()) return;
-    if (_playerAnimationController && _playerAnimationController->Anim()) {
-        _playerAnimationController->Anim()->SetFloat(RunningSpeed, runningSpeed / kRunningSpeedDivisor);
+    if (PlayerAnimationController* animation = _playerAnimationController.Get()) {
+        if (engine::Animator* animator = animation->Anim())
+            animator->SetFloat(RunningSpeed, runningSpeed / kRunningSpeedDivisor);
     }
     engine::Transform& body = PlayerTransform();
     if (!usingNavMesh) {
@@ -475,7 +477,8 @@ void PlayerCoverController::RotatePlayerTowards(engine::Vec3 target) {
 // ---- Properties ----
 
 bool PlayerCoverController::IsInCover() const {
-    return _playerAnimationController && _playerAnimationController->currentState == animationStates::CoverIdle;
+    const PlayerAnimationController* animation = _playerAnimationController.Get();
+    return animation && animation->currentState == animationStates::CoverIdle;
 }
 
 PlayerAnimationController* PlayerCoverController::GetPlayerAnimationController() {

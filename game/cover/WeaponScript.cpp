@@ -32,11 +32,15 @@ const engine::Vec3 kAimLocalPosition{0.0f, 0.0f, 0.2f};
 /// The aim point is this far above the target's origin.
 constexpr float kAimHeight = 1.0f;
 
-/// The local turn that lines a gun model's barrel up with its forward axis, by model name.
-engine::Vec3 AxisCorrection(const std::string& gunName) {
-    if (gunName == "G1") return {0.0f, -90.0f, 0.0f};
-    if (gunName == "G15") return {0.0f, 90.0f, 15.0f};
-    return {0.0f, 90.0f, 0.0f};
+/// The local turn that lines a gun model's barrel up with its forward axis, by model name. Built once: the gun
+/// aims every frame and the turns never change.
+const engine::Quat& AxisCorrection(const std::string& gunName) {
+    static const engine::Quat kG1 = engine::math::Euler({0.0f, -90.0f, 0.0f});
+    static const engine::Quat kG15 = engine::math::Euler({0.0f, 90.0f, 15.0f});
+    static const engine::Quat kOther = engine::math::Euler({0.0f, 90.0f, 0.0f});
+    if (gunName == "G1") return kG1;
+    if (gunName == "G15") return kG15;
+    return kOther;
 }
 
 bool ShopOpen() {
@@ -139,7 +143,7 @@ void WeaponScript::LookAtEnemy() {
     engine::Transform& gun = GetTransform();
     gun.LookAt(enemy->GetTransform().Position() + engine::math::Up() * kAimHeight);
     gun.SetLocalPosition(kAimLocalPosition);
-    gun.Rotate(AxisCorrection(Object().Name()));
+    gun.SetLocalRotation(gun.LocalRotation() * AxisCorrection(Object().Name()));  // a turn in the gun's own space
 }
 
 void WeaponScript::OrginalTransform() {

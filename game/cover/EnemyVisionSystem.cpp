@@ -119,18 +119,22 @@ engine::Transform* EnemyVisionSystem::FindPlayerWithinRadius(engine::LayerMask m
 // ---- Suspicion timer ----
 
 void EnemyVisionSystem::SetEyeMeshColor(engine::Color color) {
-    if (!_eyeMeshRenderer || _eyeMeshRenderer->MaterialCount() == 0) return;
-    if (engine::Material* material = _eyeMeshRenderer->GetMaterial()) material->SetMainColor(color);
+    engine::Renderer* renderer = _eyeMeshRenderer.Get();
+    if (!renderer || renderer->MaterialCount() == 0) return;
+    if (engine::Material* material = renderer->GetMaterial()) material->SetMainColor(color);
 }
 
 void EnemyVisionSystem::OnUpdate() {
     if (isShooter_ || closed_) return;
     const float dt = engine::Time::DeltaTime();
     engine::VisionCone* cone = visionSystem.Get();
+    // Resolved once: nothing below destroys the target or the eye mesh.
+    engine::Transform* target = visibleTarget.Get();
+    engine::Transform* mesh = eyeMesh.Get();
 
-    if (visibleTarget) {
+    if (target) {
         playerIsVisible = true;
-        if (!_playerObject) _playerObject = visibleTarget->ObjectRef();
+        if (!_playerObject) _playerObject = target->ObjectRef();
     } else {
         playerIsVisible = false;
         SetEyeMeshColor(kGreen);
@@ -140,10 +144,10 @@ void EnemyVisionSystem::OnUpdate() {
         }
     }
 
-    if (!visibleTarget) {
+    if (!target) {
         // Unseen: the eye widens again and the suspicion fades.
-        if (_eyeMeshRenderer && eyeMesh && eyeMesh->LocalScale().x < eyeMeshMax)
-            engine::LegacyTween::ScaleXTo(eyeMesh->Object(), eyeMesh->LocalScale().x * 2.0f, kEyeMeshTweenSeconds);
+        if (_eyeMeshRenderer && mesh && mesh->LocalScale().x < eyeMeshMax)
+            engine::LegacyTween::ScaleXTo(mesh->Object(), mesh->LocalScale().x * 2.0f, kEyeMeshTweenSeconds);
         _timeOfPlayerVisibility = std::max(0.0f, _timeOfPlayerVisibility - dt);
         return;
     }
@@ -165,9 +169,9 @@ void EnemyVisionSystem::OnUpdate() {
         cone->SetColor(kRed);
     }
 
-    if (_timeOfPlayerVisibility >= getCaughtTime / 3.0f && eyeMesh && eyeMesh->Object().ActiveSelf() &&
-        eyeMesh->LocalScale().x > eyeMeshMin)
-        engine::LegacyTween::ScaleXTo(eyeMesh->Object(), eyeMesh->LocalScale().x * 0.5f, kEyeMeshTweenSeconds);
+    if (_timeOfPlayerVisibility >= getCaughtTime / 3.0f && mesh && mesh->Object().ActiveSelf() &&
+        mesh->LocalScale().x > eyeMeshMin)
+        engine::LegacyTween::ScaleXTo(mesh->Object(), mesh->LocalScale().x * 0.5f, kEyeMeshTweenSeconds);
 
     if (_timeOfPlayerVisibility >= getCaughtTime) {
         StopSearchingForTarget();

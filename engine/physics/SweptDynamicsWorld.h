@@ -1,11 +1,19 @@
 #pragma once
-// SweptDynamicsWorld: Bullet's discrete dynamics world, with the predictive contacts of a step made only for the
-// bodies that use continuous collision detection. The library predicts every moving body's next pose there and
-// uses it only when the body sweeps; the others get what the library gives them (a full hit fraction) and nothing
-// else changes. Internal to engine/physics.
+// SweptDynamicsWorld: Bullet's discrete dynamics world, with the same arithmetic done with less work:
+// - the predictive contacts of a step are made only for the bodies that use continuous collision detection. The
+//   library predicts every moving body's next pose there and uses it only when the body sweeps; the others get what
+//   the library gives them (a full hit fraction) and nothing else changes;
+// - damping multiplies the velocities by (1 - damping)^dt as the library does, with the power computed once per
+//   damping value and step length instead of twice per body and step;
+// - a kinematic body that has not moved since the last step gets the velocities the library would derive from its
+//   unchanged pose (no linear velocity, the angular one its basis gives) without deriving them again.
+// Internal to engine/physics.
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::physics_world {
@@ -14,11 +22,34 @@ class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    void removeRigidBody(btRigidBody* body) override;
+
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
+    /// (1 - damping)^dt, remembered for the last few (damping, dt) pairs.
+    btScalar DampingFactor(btScalar damping, btScalar timeStep);
+    void SaveKinematicState(btRigidBody& body, btScalar timeStep);
+
+    struct DampingEntry {
+        uint32_t damping = 0, timeStep = 0;
+        btScalar factor = 0.0f;
+        bool used = false;
+    };
+    /// The angular velocity the library derived for a body whose pose had not changed over a step of `timeStep`.
+    struct RestingVelocity {
+        std::array<uint32_t, 9> basis{};
+        uint32_t timeStep = 0;
+        btVector3 angular{0, 0, 0};
+    };
+
     std::vector<btRigidBody*> sweeping_;
+    std::array<DampingEntry, 4> damping_{};
+    size_t nextDamping_ = 0;
+    std::unordered_map<const btRigidBody*, RestingVelocity> resting_;
 };
 
 }  // namespace engine::physics_world

@@ -1,5 +1,7 @@
 #include "engine/physics/SweptDynamicsWorld.h"
 
+#include <LinearMath/btTransformUtil.h>
+
 #include <bit>
 #include <cmath>
 
@@ -21,10 +23,78 @@ bool SameBits(const btVector3& a, const btVector3& b) {
     return Bits(a.x()) == Bits(b.x()) && Bits(a.y()) == Bits(b.y()) && Bits(a.z()) == Bits(b.z());
 }
 
+/// The library's sweep result of a moving body: the nearest hit, ignoring the body itself, objects it does not
+/// collide with or that give no response, and hits the body moves away from.
+class NotMeSweepResult final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    NotMeSweepResult(btCollisionObject& me, const btVector3& from, const btVector3& to, btOverlappingPairCache& pairs,
+                     btDispatcher& dispatcher, btScalar allowedPenetration)
+        : ClosestConvexResultCallback(from, to),
+          me_(me),
+          pairs_(pairs),
+          dispatcher_(dispatcher),
+          allowedPenetration_(allowedPenetration) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitCollisionObject == &me_) return 1.0f;
+        if (!result.m_hitCollisionObject->hasContactResponse()) return 1.0f;
+        const btVector3 relativeVelocity = (m_convexToWorld - m_convexFromWorld) - btVector3(0, 0, 0);
+        if (result.m_hitNormalLocal.dot(relativeVelocity) >= -allowedPenetration_) return 1.0f;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == &me_) return false;
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        if (pairs_.getOverlapFilterCallback() && !pairs_.needsBroadphaseCollision(proxy, me_.getBroadphaseHandle()))
+            return false;
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return dispatcher_.needsCollision(&me_, other) && dispatcher_.needsResponse(&me_, other);
+    }
+
+private:
+    btCollisionObject& me_;
+    btOverlappingPairCache& pairs_;
+    btDispatcher& dispatcher_;
+    btScalar allowedPenetration_;
+};
+
+/// The library's walk callback of a convex sweep: each object whose box the swept shape may cross is swept against.
+class SweepWalk final : public btBroadphaseRayCallback {
+public:
+    SweepWalk(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+              btCollisionWorld::ConvexResultCallback& result)
+        : shape_(shape), from_(from), to_(to), result_(result) {
+        const btVector3 motion = to.getOrigin() - from.getOrigin();
+        const btVector3 dir = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = dir.dot(motion);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result_.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result_.needsCollision(object->getBroadphaseHandle()))
+            btCollisionWorld::objectQuerySingle(&shape_, from_, to_, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), result_, 0.0f);
+        return true;
+    }
+
+private:
+    const btConvexShape& shape_;
+    const btTransform& from_;
+    const btTransform& to_;
+    btCollisionWorld::ConvexResultCallback& result_;
+};
+
 }  // namespace
 
 void SweptDynamicsWorld::removeRigidBody(btRigidBody* body) {
     resting_.erase(body);
+    sweptBounds_.erase(body);
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
@@ -39,8 +109,101 @@ void SweptDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         else
             body->setHitFraction(1.0f);
     }
-    if (!sweeping_.empty())
-        createPredictiveContactsInternal(sweeping_.data(), static_cast<int>(sweeping_.size()), timeStep);
+    for (btRigidBody* body : sweeping_) CreatePredictiveContacts(*body, timeStep);
+}
+
+void SweptDynamicsWorld::SweepBody(btRigidBody& body, const btSphereShape& sphere, const btTransform& to,
+                                   ConvexResultCallback& result) {
+    const btTransform& from = body.getWorldTransform();
+    SweptBounds& bounds = sweptBounds_[&body];
+    const std::array<uint32_t, 9> fromBits = BasisBits(from.getBasis()), toBits = BasisBits(to.getBasis());
+    const uint32_t radius = Bits(sphere.getRadius());
+    if (bounds.from != fromBits || bounds.to != toBits || bounds.radius != radius || bounds.radius == 0) {
+        // The swept shape's bounds grown by the turn between the two poses, as the library's convexSweepTest
+        // computes them.
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+        btTransform rotation;
+        rotation.setIdentity();
+        rotation.setRotation(from.getRotation());
+        sphere.calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, bounds.min, bounds.max);
+        bounds.from = fromBits;
+        bounds.to = toBits;
+        bounds.radius = radius;
+    }
+    SweepWalk walk(sphere, from, to, result);
+    getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), walk, bounds.min, bounds.max);
+}
+
+void SweptDynamicsWorld::CreatePredictiveContacts(btRigidBody& body, btScalar timeStep) {
+    body.setHitFraction(1.0f);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
+    btTransform predicted;
+    body.predictIntegratedTransform(timeStep, predicted);
+    const btScalar squareMotion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
+    if (!getDispatchInfo().m_useContinuous || body.getCcdSquareMotionThreshold() == btScalar(0) ||
+        !(body.getCcdSquareMotionThreshold() < squareMotion) || !body.getCollisionShape()->isConvex())
+        return;
+    NotMeSweepResult result(body, body.getWorldTransform().getOrigin(), predicted.getOrigin(),
+                            *getBroadphase()->getOverlappingPairCache(), *getDispatcher(),
+                            getDispatchInfo().m_allowedCcdPenetration);
+    const btSphereShape sphere(body.getCcdSweptSphereRadius());
+    result.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
+    result.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
+    btTransform to = predicted;
+    to.setBasis(body.getWorldTransform().getBasis());
+    SweepBody(body, sphere, to, result);
+    if (!result.hasHit() || !(result.m_closestHitFraction < 1.0f)) return;
+
+    const btVector3 distVec =
+        (predicted.getOrigin() - body.getWorldTransform().getOrigin()) * result.m_closestHitFraction;
+    const btScalar distance = distVec.dot(-result.m_hitNormalWorld);
+    btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, result.m_hitCollisionObject);
+    m_predictiveManifolds.push_back(manifold);
+    const btVector3 worldPointB = body.getWorldTransform().getOrigin() + distVec;
+    const btVector3 localPointB = result.m_hitCollisionObject->getWorldTransform().inverse() * worldPointB;
+    const btManifoldPoint point(btVector3(0, 0, 0), localPointB, result.m_hitNormalWorld, distance);
+    const int index = manifold->addManifoldPoint(point, true);
+    btManifoldPoint& pt = manifold->getContactPoint(index);
+    pt.m_combinedRestitution = 0;
+    pt.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, result.m_hitCollisionObject);
+    pt.m_positionWorldOnA = body.getWorldTransform().getOrigin();
+    pt.m_positionWorldOnB = worldPointB;
+}
+
+void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution) {  // not used by us; the library's own path
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) IntegrateTransform(*m_nonStaticRigidBodies[i], timeStep);
+}
+
+void SweptDynamicsWorld::IntegrateTransform(btRigidBody& body, btScalar timeStep) {
+    body.setHitFraction(1.0f);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
+    btTransform predicted;
+    body.predictIntegratedTransform(timeStep, predicted);
+    const btScalar squareMotion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
+    if (getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() != btScalar(0) &&
+        body.getCcdSquareMotionThreshold() < squareMotion && body.getCollisionShape()->isConvex()) {
+        // Motion clamping: a fast body stops where its sweep first meets something it collides with.
+        NotMeSweepResult result(body, body.getWorldTransform().getOrigin(), predicted.getOrigin(),
+                                *getBroadphase()->getOverlappingPairCache(), *getDispatcher(),
+                                getDispatchInfo().m_allowedCcdPenetration);
+        const btSphereShape sphere(body.getCcdSweptSphereRadius());
+        result.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
+        result.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
+        btTransform to = predicted;
+        to.setBasis(body.getWorldTransform().getBasis());
+        SweepBody(body, sphere, to, result);
+        if (result.hasHit() && result.m_closestHitFraction < 1.0f) {
+            body.setHitFraction(result.m_closestHitFraction);
+            body.predictIntegratedTransform(timeStep * body.getHitFraction(), predicted);
+            body.setHitFraction(0.0f);
+        }
+    }
+    body.proceedToTransform(predicted);
 }
 
 btScalar SweptDynamicsWorld::DampingFactor(btScalar damping, btScalar timeStep) {

@@ -6,7 +6,10 @@
 // - damping multiplies the velocities by (1 - damping)^dt as the library does, with the power computed once per
 //   damping value and step length instead of twice per body and step;
 // - a kinematic body that has not moved since the last step gets the velocities the library would derive from its
-//   unchanged pose (no linear velocity, the angular one its basis gives) without deriving them again.
+//   unchanged pose (no linear velocity, the angular one its basis gives) without deriving them again;
+// - the sweeps of fast bodies (predictive contacts and motion clamping) are the library's, step for step, except
+//   that the swept sphere's bounds, which depend only on the body's basis and the sphere's radius, are kept per body
+//   and derived again only when those change.
 // Internal to engine/physics.
 
 #include <btBulletDynamicsCommon.h>
@@ -28,11 +31,16 @@ protected:
     void createPredictiveContacts(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
     /// (1 - damping)^dt, remembered for the last few (damping, dt) pairs.
     btScalar DampingFactor(btScalar damping, btScalar timeStep);
     void SaveKinematicState(btRigidBody& body, btScalar timeStep);
+    void CreatePredictiveContacts(btRigidBody& body, btScalar timeStep);
+    void IntegrateTransform(btRigidBody& body, btScalar timeStep);
+    /// Sweeps `body`'s swept sphere from its pose to `to` (same basis), as the library's convexSweepTest does.
+    void SweepBody(btRigidBody& body, const btSphereShape& sphere, const btTransform& to, ConvexResultCallback& result);
 
     struct DampingEntry {
         uint32_t damping = 0, timeStep = 0;
@@ -46,7 +54,15 @@ private:
         btVector3 angular{0, 0, 0};
     };
 
+    /// The bounds of a body's swept sphere over the rotation of a sweep (from and to bases), for its radius.
+    struct SweptBounds {
+        std::array<uint32_t, 9> from{}, to{};
+        uint32_t radius = 0;
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+    };
+
     std::vector<btRigidBody*> sweeping_;
+    std::unordered_map<const btRigidBody*, SweptBounds> sweptBounds_;
     std::array<DampingEntry, 4> damping_{};
     size_t nextDamping_ = 0;
     std::unordered_map<const btRigidBody*, RestingVelocity> resting_;

@@ -95,6 +95,7 @@ private:
 void SweptDynamicsWorld::removeRigidBody(btRigidBody* body) {
     resting_.erase(body);
     sweptBounds_.erase(body);
+    turns_.erase(body);
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
@@ -139,7 +140,7 @@ void SweptDynamicsWorld::CreatePredictiveContacts(btRigidBody& body, btScalar ti
     body.setHitFraction(1.0f);
     if (!body.isActive() || body.isStaticOrKinematicObject()) return;
     btTransform predicted;
-    body.predictIntegratedTransform(timeStep, predicted);
+    PredictTransform(body, timeStep, predicted);
     const btScalar squareMotion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
     if (!getDispatchInfo().m_useContinuous || body.getCcdSquareMotionThreshold() == btScalar(0) ||
         !(body.getCcdSquareMotionThreshold() < squareMotion) || !body.getCollisionShape()->isConvex())
@@ -183,7 +184,7 @@ void SweptDynamicsWorld::IntegrateTransform(btRigidBody& body, btScalar timeStep
     body.setHitFraction(1.0f);
     if (!body.isActive() || body.isStaticOrKinematicObject()) return;
     btTransform predicted;
-    body.predictIntegratedTransform(timeStep, predicted);
+    PredictTransform(body, timeStep, predicted);
     const btScalar squareMotion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
     if (getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() != btScalar(0) &&
         body.getCcdSquareMotionThreshold() < squareMotion && body.getCollisionShape()->isConvex()) {
@@ -199,7 +200,7 @@ void SweptDynamicsWorld::IntegrateTransform(btRigidBody& body, btScalar timeStep
         SweepBody(body, sphere, to, result);
         if (result.hasHit() && result.m_closestHitFraction < 1.0f) {
             body.setHitFraction(result.m_closestHitFraction);
-            body.predictIntegratedTransform(timeStep * body.getHitFraction(), predicted);
+            PredictTransform(body, timeStep * body.getHitFraction(), predicted);
             body.setHitFraction(0.0f);
         }
     }
@@ -216,6 +217,21 @@ btScalar SweptDynamicsWorld::DampingFactor(btScalar damping, btScalar timeStep) 
     return e.factor;
 }
 
+void SweptDynamicsWorld::PredictTransform(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
+    const btTransform& now = body.getWorldTransform();
+    const btVector3& w = body.getAngularVelocity();
+    PredictedTurn& turn = turns_[&body];
+    const std::array<uint32_t, 9> basis = BasisBits(now.getBasis());
+    const std::array<uint32_t, 3> angular{Bits(w.x()), Bits(w.y()), Bits(w.z())};
+    if (turn.known && turn.basis == basis && turn.angular == angular && turn.timeStep == Bits(timeStep)) {
+        predicted.setOrigin(now.getOrigin() + body.getLinearVelocity() * timeStep);
+        predicted.setBasis(turn.turned);
+        return;
+    }
+    body.predictIntegratedTransform(timeStep, predicted);
+    turn = {basis, angular, Bits(timeStep), true, predicted.getBasis()};
+}
+
 void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     // Our bodies use no additional damping, so damping is the two powers of the library's applyDamping.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -225,7 +241,7 @@ void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         const btScalar angular = DampingFactor(body->getAngularDamping(), timeStep);
         if (linear != btScalar(1)) body->setLinearVelocity(body->getLinearVelocity() * linear);
         if (angular != btScalar(1)) body->setAngularVelocity(body->getAngularVelocity() * angular);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        PredictTransform(*body, timeStep, body->getInterpolationWorldTransform());
     }
 }
 

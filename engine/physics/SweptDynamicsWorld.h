@@ -9,7 +9,10 @@
 //   unchanged pose (no linear velocity, the angular one its basis gives) without deriving them again;
 // - the sweeps of fast bodies (predictive contacts and motion clamping) are the library's, step for step, except
 //   that the swept sphere's bounds, which depend only on the body's basis and the sphere's radius, are kept per body
-//   and derived again only when those change.
+//   and derived again only when those change;
+// - a body's predicted pose takes the turn the library's exponential map gives its basis, angular velocity and step
+//   length, kept per body and derived again only when one of those changes (the position is moved as the library
+//   moves it).
 // Internal to engine/physics.
 
 #include <btBulletDynamicsCommon.h>
@@ -38,6 +41,8 @@ private:
     btScalar DampingFactor(btScalar damping, btScalar timeStep);
     void SaveKinematicState(btRigidBody& body, btScalar timeStep);
     void CreatePredictiveContacts(btRigidBody& body, btScalar timeStep);
+    /// The library's predictIntegratedTransform.
+    void PredictTransform(btRigidBody& body, btScalar timeStep, btTransform& predicted);
     void IntegrateTransform(btRigidBody& body, btScalar timeStep);
     /// Sweeps `body`'s swept sphere from its pose to `to` (same basis), as the library's convexSweepTest does.
     void SweepBody(btRigidBody& body, const btSphereShape& sphere, const btTransform& to, ConvexResultCallback& result);
@@ -61,7 +66,17 @@ private:
         btVector3 min{0, 0, 0}, max{0, 0, 0};
     };
 
+    /// The basis a body's predicted pose gets from its basis, angular velocity and step length.
+    struct PredictedTurn {
+        std::array<uint32_t, 9> basis{};
+        std::array<uint32_t, 3> angular{};
+        uint32_t timeStep = 0;
+        bool known = false;
+        btMatrix3x3 turned;
+    };
+
     std::vector<btRigidBody*> sweeping_;
+    std::unordered_map<const btRigidBody*, PredictedTurn> turns_;
     std::unordered_map<const btRigidBody*, SweptBounds> sweptBounds_;
     std::array<DampingEntry, 4> damping_{};
     size_t nextDamping_ = 0;

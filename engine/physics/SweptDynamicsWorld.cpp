@@ -12,15 +12,12 @@ uint32_t Bits(btScalar value) {
     return std::bit_cast<uint32_t>(value);
 }
 
-std::array<uint32_t, 9> BasisBits(const btMatrix3x3& basis) {
-    std::array<uint32_t, 9> bits{};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) bits[static_cast<size_t>(row * 3 + col)] = Bits(basis[row][col]);
-    return bits;
-}
-
 bool SameBits(const btVector3& a, const btVector3& b) {
     return Bits(a.x()) == Bits(b.x()) && Bits(a.y()) == Bits(b.y()) && Bits(a.z()) == Bits(b.z());
+}
+
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    return SameBits(a[0], b[0]) && SameBits(a[1], b[1]) && SameBits(a[2], b[2]);
 }
 
 /// The library's sweep result of a moving body: the nearest hit, ignoring the body itself, objects it does not
@@ -93,10 +90,18 @@ private:
 }  // namespace
 
 void SweptDynamicsWorld::removeRigidBody(btRigidBody* body) {
-    resting_.erase(body);
-    sweptBounds_.erase(body);
-    turns_.erase(body);
+    memos_.erase(body);
+    lastBody_ = nullptr;
+    lastMemo_ = nullptr;
     btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+SweptDynamicsWorld::BodyMemo& SweptDynamicsWorld::MemoOf(const btRigidBody& body) {
+    if (&body != lastBody_) {
+        lastBody_ = &body;
+        lastMemo_ = &memos_[&body];  // map nodes stay put until erased
+    }
+    return *lastMemo_;
 }
 
 void SweptDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
@@ -116,10 +121,10 @@ void SweptDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 void SweptDynamicsWorld::SweepBody(btRigidBody& body, const btSphereShape& sphere, const btTransform& to,
                                    ConvexResultCallback& result) {
     const btTransform& from = body.getWorldTransform();
-    SweptBounds& bounds = sweptBounds_[&body];
-    const std::array<uint32_t, 9> fromBits = BasisBits(from.getBasis()), toBits = BasisBits(to.getBasis());
+    BodyMemo& memo = MemoOf(body);
     const uint32_t radius = Bits(sphere.getRadius());
-    if (bounds.from != fromBits || bounds.to != toBits || bounds.radius != radius || bounds.radius == 0) {
+    if (!memo.swept || memo.sweptRadius != radius || !SameBits(memo.sweptFrom, from.getBasis()) ||
+        !SameBits(memo.sweptTo, to.getBasis())) {
         // The swept shape's bounds grown by the turn between the two poses, as the library's convexSweepTest
         // computes them.
         btVector3 linear, angular;
@@ -127,13 +132,14 @@ void SweptDynamicsWorld::SweepBody(btRigidBody& body, const btSphereShape& spher
         btTransform rotation;
         rotation.setIdentity();
         rotation.setRotation(from.getRotation());
-        sphere.calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, bounds.min, bounds.max);
-        bounds.from = fromBits;
-        bounds.to = toBits;
-        bounds.radius = radius;
+        sphere.calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, memo.sweptMin, memo.sweptMax);
+        memo.swept = true;
+        memo.sweptFrom = from.getBasis();
+        memo.sweptTo = to.getBasis();
+        memo.sweptRadius = radius;
     }
     SweepWalk walk(sphere, from, to, result);
-    getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), walk, bounds.min, bounds.max);
+    getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), walk, memo.sweptMin, memo.sweptMax);
 }
 
 void SweptDynamicsWorld::CreatePredictiveContacts(btRigidBody& body, btScalar timeStep) {
@@ -220,16 +226,19 @@ btScalar SweptDynamicsWorld::DampingFactor(btScalar damping, btScalar timeStep) 
 void SweptDynamicsWorld::PredictTransform(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
     const btTransform& now = body.getWorldTransform();
     const btVector3& w = body.getAngularVelocity();
-    PredictedTurn& turn = turns_[&body];
-    const std::array<uint32_t, 9> basis = BasisBits(now.getBasis());
-    const std::array<uint32_t, 3> angular{Bits(w.x()), Bits(w.y()), Bits(w.z())};
-    if (turn.known && turn.basis == basis && turn.angular == angular && turn.timeStep == Bits(timeStep)) {
+    BodyMemo& memo = MemoOf(body);
+    if (memo.turn && memo.turnStep == Bits(timeStep) && SameBits(memo.turnAngular, w) &&
+        SameBits(memo.turnFrom, now.getBasis())) {
         predicted.setOrigin(now.getOrigin() + body.getLinearVelocity() * timeStep);
-        predicted.setBasis(turn.turned);
+        predicted.setBasis(memo.turned);
         return;
     }
     body.predictIntegratedTransform(timeStep, predicted);
-    turn = {basis, angular, Bits(timeStep), true, predicted.getBasis()};
+    memo.turn = true;
+    memo.turnFrom = now.getBasis();
+    memo.turnAngular = w;
+    memo.turnStep = Bits(timeStep);
+    memo.turned = predicted.getBasis();
 }
 
 void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
@@ -260,24 +269,25 @@ void SweptDynamicsWorld::SaveKinematicState(btRigidBody& body, btScalar timeStep
     }
     const btTransform& now = body.getWorldTransform();
     const btTransform& before = body.getInterpolationWorldTransform();
-    const std::array<uint32_t, 9> basis = BasisBits(now.getBasis());
-    const bool still = SameBits(now.getOrigin(), before.getOrigin()) && basis == BasisBits(before.getBasis());
-    auto it = resting_.find(&body);
-    if (still && it != resting_.end() && it->second.basis == basis && it->second.timeStep == Bits(timeStep)) {
+    const bool still = SameBits(now.getOrigin(), before.getOrigin()) && SameBits(now.getBasis(), before.getBasis());
+    BodyMemo& memo = MemoOf(body);
+    if (still && memo.resting && memo.restStep == Bits(timeStep) && SameBits(memo.restBasis, now.getBasis())) {
         // The library's velocities of an unchanged pose: (p - p) / dt is zero, the angular one depends on the basis
         // and the step only.
         const btVector3 zero(0, 0, 0);
         body.setLinearVelocity(zero);
-        body.setAngularVelocity(it->second.angular);
+        body.setAngularVelocity(memo.restAngular);
         body.setInterpolationLinearVelocity(zero);
-        body.setInterpolationAngularVelocity(it->second.angular);
+        body.setInterpolationAngularVelocity(memo.restAngular);
         return;
     }
     body.saveKinematicState(timeStep);
-    if (still)
-        resting_[&body] = {basis, Bits(timeStep), body.getAngularVelocity()};
-    else if (it != resting_.end())
-        resting_.erase(it);
+    memo.resting = still;
+    if (still) {
+        memo.restBasis = now.getBasis();
+        memo.restStep = Bits(timeStep);
+        memo.restAngular = body.getAngularVelocity();
+    }
 }
 
 }  // namespace engine::physics_world

@@ -52,35 +52,32 @@ private:
         btScalar factor = 0.0f;
         bool used = false;
     };
-    /// The angular velocity the library derived for a body whose pose had not changed over a step of `timeStep`.
-    struct RestingVelocity {
-        std::array<uint32_t, 9> basis{};
-        uint32_t timeStep = 0;
-        btVector3 angular{0, 0, 0};
+    /// What the library derived for one body, with the inputs it derived it from (compared bit for bit).
+    struct BodyMemo {
+        // The angular velocity of a kinematic body whose pose had not changed over a step of `restStep`.
+        bool resting = false;
+        btMatrix3x3 restBasis;
+        uint32_t restStep = 0;
+        btVector3 restAngular{0, 0, 0};
+        // The bounds of the swept sphere of `sweptRadius` over the turn from `sweptFrom` to `sweptTo`.
+        bool swept = false;
+        btMatrix3x3 sweptFrom, sweptTo;
+        uint32_t sweptRadius = 0;
+        btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};
+        // The basis a predicted pose gets from `turnFrom`, the angular velocity `turnAngular` and `turnStep`.
+        bool turn = false;
+        btMatrix3x3 turnFrom, turned;
+        btVector3 turnAngular{0, 0, 0};
+        uint32_t turnStep = 0;
     };
-
-    /// The bounds of a body's swept sphere over the rotation of a sweep (from and to bases), for its radius.
-    struct SweptBounds {
-        std::array<uint32_t, 9> from{}, to{};
-        uint32_t radius = 0;
-        btVector3 min{0, 0, 0}, max{0, 0, 0};
-    };
-
-    /// The basis a body's predicted pose gets from its basis, angular velocity and step length.
-    struct PredictedTurn {
-        std::array<uint32_t, 9> basis{};
-        std::array<uint32_t, 3> angular{};
-        uint32_t timeStep = 0;
-        bool known = false;
-        btMatrix3x3 turned;
-    };
+    BodyMemo& MemoOf(const btRigidBody& body);
 
     std::vector<btRigidBody*> sweeping_;
-    std::unordered_map<const btRigidBody*, PredictedTurn> turns_;
-    std::unordered_map<const btRigidBody*, SweptBounds> sweptBounds_;
     std::array<DampingEntry, 4> damping_{};
     size_t nextDamping_ = 0;
-    std::unordered_map<const btRigidBody*, RestingVelocity> resting_;
+    std::unordered_map<const btRigidBody*, BodyMemo> memos_;
+    const btRigidBody* lastBody_ = nullptr;  // the body of `lastMemo_`, looked up last
+    BodyMemo* lastMemo_ = nullptr;
 };
 
 }  // namespace engine::physics_world

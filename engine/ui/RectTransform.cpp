@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 
 #include "engine/content/Reflect.h"
@@ -11,6 +12,16 @@ namespace engine {
 
 REFLECT_COMPONENT(RectTransform, FIELDS(anchorMin, anchorMax, pivot, sizeDelta),
                   SOAK_FIELD_AS("anchoredPosition", anchoredPosition_));
+
+namespace {
+uint64_t Bits(Vec2 v) {
+    return std::bit_cast<uint64_t>(v);
+}
+
+bool SameBits(Vec2 a, Vec2 b) {
+    return Bits(a) == Bits(b);
+}
+}  // namespace
 
 RectTransform* RectTransform::Of(const SceneObject& object) {
     // RectTransform is final, so its exact type identifies it (a cast would search the class tree); on a widget the
@@ -73,7 +84,14 @@ Vec2 RectTransform::AnchorOffset() const {
     return OffsetIn(parent->pivot, parent->Size());
 }
 
+bool RectTransform::InStep(Vec2 offset) const {
+    if (!written_ || !SameBits(offset, syncedOffset_) || !SameBits(anchoredPosition_, syncedAnchored_)) return false;
+    const Vec3 local = Object().GetTransform().LocalPosition();
+    return local.x == writtenLocal_.x && local.y == writtenLocal_.y;
+}
+
 void RectTransform::Sync(Vec2 offset) const {
+    if (InStep(offset)) return;
     Transform& t = Object().GetTransform();
     const Vec3 local = t.LocalPosition();
     const Vec2 localXY{local.x, local.y};
@@ -83,6 +101,8 @@ void RectTransform::Sync(Vec2 offset) const {
     if (localXY != wanted) t.SetLocalPosition({wanted.x, wanted.y, local.z});
     writtenLocal_ = wanted;
     written_ = true;
+    syncedOffset_ = offset;
+    syncedAnchored_ = anchoredPosition_;
 }
 
 void RectTransform::Refresh() const {

@@ -108,6 +108,9 @@ private:
     Vec2 AnchorOffset() const;
     /// Moves the Transform (or takes its move as the new anchored position) for an anchor offset of `offset`.
     void Sync(Vec2 offset) const;
+    /// Sync(offset) would change nothing: the last one had the same offset and anchored position (bit for bit, so
+    /// it would compute the same target) and the Transform is still where it put it.
+    bool InStep(Vec2 offset) const;
     /// Refresh() with the parent rects read from `frame`; returns the rect's size.
     Vec2 RefreshIn(const Frame& frame) const;
     /// SetAnchoredPosition() with the parent rects read from `frame` (a layout group placing its children).
@@ -121,6 +124,9 @@ private:
     mutable Vec2 anchoredPosition_{0.0f, 0.0f};
     mutable Vec2 writtenLocal_{0.0f, 0.0f};
     mutable bool written_ = false;
+    /// The offset and the anchored position the last Sync() ended with.
+    mutable Vec2 syncedOffset_{0.0f, 0.0f};
+    mutable Vec2 syncedAnchored_{0.0f, 0.0f};
 
     /// Last DirectParentRect(); still right while it is alive and on the current parent object.
     mutable Ref<RectTransform> parentRect_;

@@ -250,6 +250,32 @@ TEST_F(WidgetTest, TheCanvasKeepsWidgetTransformsInStepAndAReadSeesChangesAbove)
     EXPECT_EQ(canvas.Position(), Vec3(960.0f, 540.0f, 0.0f));
 }
 
+TEST_F(WidgetTest, AMoveThroughTheTransformInTheFrameItsParentResizesIsTakenAgainstTheNewAnchors) {
+    // A dot pinned 10 units inside the top-right corner of a panel stretched over the 1080x1920 canvas.
+    LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+          "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+        {"name": "Dot", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+          "anchoredPosition": [-10, -10], "sizeDelta": [10, 10]}]}]}]}]})");
+    auto& dot = Get<RectTransform>("/Canvas/Panel/Dot");
+    Transform& dotTransform = dot.GetTransform();
+    Step();
+    Step();  // nothing changed: the dot stays where its anchors put it
+    EXPECT_EQ(dotTransform.LocalPosition(), Vec3(530.0f, 950.0f, 0.0f));
+
+    // The panel shrinks by 40 on each side (its corner is now at 500, 920) while the dot is moved 5 to the right.
+    Get<RectTransform>("/Canvas/Panel").sizeDelta = {-80.0f, -80.0f};
+    dotTransform.SetLocalPosition({535.0f, 950.0f, 0.0f});
+    Step();
+    EXPECT_EQ(dotTransform.LocalPosition(), Vec3(535.0f, 950.0f, 0.0f));
+    EXPECT_EQ(dot.AnchoredPosition(), Vec2(35.0f, 30.0f));
+
+    // From then on it follows its anchors again.
+    Get<RectTransform>("/Canvas/Panel").sizeDelta = {0.0f, 0.0f};
+    Step();
+    EXPECT_EQ(dotTransform.LocalPosition(), Vec3(575.0f, 990.0f, 0.0f));
+}
+
 TEST_F(WidgetTest, ARectSizesByItsCurrentParentRectThroughReparentingAndRectsComingAndGoing) {
     // A stretched widget W: its size is its parent rect's, so it shows which rect it measures against.
     LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],

@@ -187,6 +187,7 @@ SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> root, Scene& scene, Scen
         parent->children_.push_back(std::move(root));
     else
         scene.roots_.push_back(std::move(root));
+    ref.NoteStructureChange();
     if (activate) GoLive({&ref});
     return ref;
 }

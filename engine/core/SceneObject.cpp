@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,16 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+namespace {
+/// The last structure stamp given out, by any engine (engines may run on several threads).
+std::atomic<uint64_t> lastStructureStamp{0};
+}  // namespace
+
+void SceneObject::NoteStructureChange() {
+    const uint64_t stamp = lastStructureStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (SceneObject* o = this; o; o = o->parent_) o->structureStamp_ = stamp;
+}
 
 SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
@@ -38,6 +49,7 @@ void SceneObject::CollectActivationChanges(bool parentActive, std::vector<SceneO
     const bool now = parentActive && activeSelf_ && live_ && !destroying_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        NoteStructureChange();
         (now ? becameActive : becameInactive).push_back(this);
     } else if (!now) {
         return;  // an inactive object whose state did not change leaves its subtree unchanged
@@ -125,8 +137,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         return;
     }
 
+    if (parent_) parent_->NoteStructureChange();
     Scene* newScene = parent ? parent->scene_ : (scene_ ? scene_ : engine_->Scenes().Active());
     parent_ = parent;
+    NoteStructureChange();
     transform_->MarkWorldStale();  // the cached world pose was relative to the old parent
     if (parent)
         parent->children_.push_back(std::move(self));
@@ -169,6 +183,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto moving = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(moving));
+    NoteStructureChange();
 }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -176,18 +191,21 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     c->object_ = this;
     engine_->Lifecycle().Register(*c);
     components_.push_back(std::move(component));
+    NoteStructureChange();
     if (live_ && activeInHierarchy_) engine_->Lifecycle().EnableComponent(*c);
     return c;
 }
 
 void SceneObject::RemoveComponent(Component& component) {
     std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    NoteStructureChange();
 }
 
 void SceneObject::DetachFromOwner() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it == list.end()) return;
+    if (parent_) parent_->NoteStructureChange();
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     // `self` deletes this object here; nothing may touch members afterwards.

@@ -5,6 +5,7 @@
 // Activation: SetActive runs OnEnable/OnDisable synchronously down the subtree for the components whose own flags
 // allow it (see Component.h for the order). Callbacks may activate or deactivate other objects meanwhile.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ public:
     /// Moves the object to position `index` among its siblings (clamped).
     void SetSiblingIndex(int index);
     int SiblingIndex() const;
+    /// Changes (to a value never given out before) whenever an object at or below this one is added, removed,
+    /// reordered among its siblings, gains or loses a component, or becomes active or inactive in the hierarchy:
+    /// what lets a walk over the subtree be kept while the subtree stays as it was.
+    uint64_t StructureStamp() const { return structureStamp_; }
 
     // Components.
     template <class T, class... Args>
@@ -143,6 +148,8 @@ private:
     /// Removes (and so deletes) this object from its parent or scene.
     void DetachFromOwner();
     void RemoveComponent(Component& component);
+    /// Gives this object and every one above it a new structure stamp.
+    void NoteStructureChange();
     /// Objects of this subtree whose active-in-hierarchy flag changes when recomputed, with the flags updated.
     void CollectActivationChanges(bool parentActive, std::vector<SceneObject*>& becameActive,
                                   std::vector<SceneObject*>& becameInactive);
@@ -161,6 +168,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
     std::vector<std::unique_ptr<SceneObject>> children_;
+    uint64_t structureStamp_ = 0;
 };
 
 }  // namespace engine

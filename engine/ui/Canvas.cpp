@@ -60,7 +60,7 @@ void Canvas::FitToScreen() {
 void Canvas::OnLateUpdate() {
     if (!IsRootCanvas()) return;  // the root canvas above walks this one's objects too
     if (IsScreenSpace()) FitRootToScreen();
-    RectTransform::RefreshTree(Object());
+    rectWalk_.Refresh(Object());
 }
 
 void Canvas::FitRootToScreen() {

@@ -22,6 +22,7 @@
 #include "engine/content/EnumInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTreeWalk.h"
 
 namespace engine {
 
@@ -67,6 +68,8 @@ private:
         friend bool operator==(const Fit&, const Fit&) = default;
     };
     std::optional<Fit> lastFit_;
+    /// The rects this canvas brings in step at every late update while it is a root.
+    RectTreeWalk rectWalk_;
 };
 
 }  // namespace engine

@@ -137,20 +137,6 @@ RectTransform::Frame RectTransform::FrameOf(const SceneObject& object) {
     return FrameAbove(object);
 }
 
-void RectTransform::RefreshBelow(const SceneObject& object, const Frame& frame) {
-    for (const auto& child : object.Children()) {
-        if (!child->ActiveInHierarchy()) continue;
-        const RectTransform* rect = Of(*child);
-        const Frame below = rect ? Frame{rect, rect->RefreshIn(frame), true} : Frame{frame.rect, frame.size, false};
-        if (!child->Children().empty()) RefreshBelow(*child, below);
-    }
-}
-
-void RectTransform::RefreshTree(const SceneObject& root) {
-    if (const RectTransform* own = Of(root)) own->Refresh();
-    RefreshBelow(root, FrameOf(root));
-}
-
 void RectTransform::RefreshFromRoot() const {
     if (const RectTransform* parent = ParentRect()) parent->RefreshFromRoot();
     Refresh();

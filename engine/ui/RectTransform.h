@@ -13,8 +13,8 @@
 //
 // When the rects are brought in step: at wake; whenever one is read (ScreenRect() brings the rects above it in step
 // first, so it never sees a stale parent); and at every late update for the active rects under an enabled root
-// canvas, which walks its tree parents first (see Canvas.h). A rect has no late update of its own, so inactive
-// widgets cost the frame nothing; a rect outside any enabled canvas is brought in step only when read.
+// canvas, which walks its tree parents first (see Canvas.h and RectTreeWalk.h). A rect has no late update of its own,
+// so inactive widgets cost the frame nothing; a rect outside any enabled canvas is brought in step only when read.
 //
 // The parent rect is the nearest ancestor with a RectTransform. The root rect of a screen-space canvas covers the
 // screen (see Canvas.h), so ScreenRect() gives pixels for widgets of screen-space canvases. Rotation is ignored by
@@ -75,15 +75,13 @@ public:
 
     /// Brings the Transform's local position in step with the anchored position (see the top of this file).
     void Refresh() const;
-    /// Refresh() for the rect on `root` (if any) and every rect below it on an active object, parents first; what
-    /// a canvas runs at every late update.
-    static void RefreshTree(const SceneObject& root);
 
 protected:
     void OnWake() override { Refresh(); }
 
 private:
     friend class LayoutGroup;
+    friend class RectTreeWalk;
 
     /// The rect that sizes the rects on an object's children: the nearest rect at or above it (null: none, size 0)
     /// with its size; `direct` when that rect is on the object itself (only then does it place the children by
@@ -93,7 +91,6 @@ private:
         Vec2 size{0.0f, 0.0f};
         bool direct = false;
     };
-    static void RefreshBelow(const SceneObject& object, const Frame& frame);
     /// The frame the rects on `object`'s children see, found by looking up the hierarchy.
     static Frame FrameOf(const SceneObject& object);
     /// The frame of an object without a rect: the nearest rect above it.

@@ -276,6 +276,39 @@ TEST_F(WidgetTest, AMoveThroughTheTransformInTheFrameItsParentResizesIsTakenAgai
     EXPECT_EQ(dotTransform.LocalPosition(), Vec3(575.0f, 990.0f, 0.0f));
 }
 
+TEST_F(WidgetTest, TheCanvasPlacesWidgetsThatCameWentOrMovedSinceItsLastLateUpdate) {
+    // Two panels stretched over the 1080x1920 canvas and widgets pinned to their top-right corners: one hidden, one
+    // to be moved to the other panel, one plain object that becomes a widget and one to be destroyed.
+    LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [
+        {"name": "P", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+          "sizeDelta": [0, 0]}], "children": [
+          {"name": "Hidden", "active": false, "components": [{"type": "RectTransform", "anchorMin": [1, 1],
+            "anchorMax": [1, 1], "sizeDelta": [10, 10]}]},
+          {"name": "Mover", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+            "sizeDelta": [10, 10]}]},
+          {"name": "Plain"},
+          {"name": "Doomed", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+            "sizeDelta": [10, 10]}]}]},
+        {"name": "Q", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+          "sizeDelta": [0, 0]}]}]}]})");
+    Step();
+    Object("/Canvas/P/Hidden").SetActive(true);
+    Object("/Canvas/P/Mover").SetParent(&Object("/Canvas/Q"), false);
+    auto* late = Object("/Canvas/P/Plain").AddComponent<RectTransform>();
+    late->anchorMin = late->anchorMax = {1.0f, 1.0f};
+    Destroy(Object("/Canvas/P/Doomed"));
+    Step();
+    // Both panels shrink by 40 on each side: only the late update moves the Transforms (no rect is read).
+    Get<RectTransform>("/Canvas/P").sizeDelta = {-80.0f, -80.0f};
+    Get<RectTransform>("/Canvas/Q").sizeDelta = {-80.0f, -80.0f};
+    Step();
+    for (const char* path : {"/Canvas/P/Hidden", "/Canvas/Q/Mover", "/Canvas/P/Plain"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Object(path).GetTransform().LocalPosition(), Vec3(500.0f, 920.0f, 0.0f));
+    }
+}
+
 TEST_F(WidgetTest, ARectSizesByItsCurrentParentRectThroughReparentingAndRectsComingAndGoing) {
     // A stretched widget W: its size is its parent rect's, so it shows which rect it measures against.
     LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],

@@ -1,0 +1,76 @@
+// An object's structure stamp moves whenever its subtree changes shape (what a cached walk over the subtree relies
+// on), and stays while only poses, names or other subtrees change.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "tests/common/EngineFixture.h"
+
+namespace engine::test {
+namespace {
+
+class Plain : public Component {
+    SOAK_COMPONENT(Plain)
+};
+
+struct StampCase {
+    std::string what;
+    std::function<void(EngineFixture&, SceneObject& leaf, SceneObject& other)> change;
+    bool moves;
+};
+
+TEST_F(EngineFixture, TheStructureStampMovesOnEveryChangeOfShapeBelow) {
+    const std::vector<StampCase> cases = {
+        {"deactivated", [](auto&, SceneObject& leaf, auto&) { leaf.SetActive(false); }, true},
+        {"reactivated",
+         [](EngineFixture& f, SceneObject& leaf, auto&) {
+             leaf.SetActive(false);
+             f.Step();
+             leaf.SetActive(true);
+         },
+         true},
+        {"a component added", [](auto&, SceneObject& leaf, auto&) { leaf.AddComponent<Plain>(); }, true},
+        {"a component destroyed",
+         [](EngineFixture& f, SceneObject& leaf, auto&) {
+             auto* plain = leaf.AddComponent<Plain>();
+             f.Step();
+             Destroy(plain);
+         },
+         true},
+        {"a child made", [](EngineFixture& f, SceneObject& leaf, auto&) { f.engine().CreateObject("New", &leaf); },
+         true},
+        {"moved to another parent", [](auto&, SceneObject& leaf, SceneObject& other) { leaf.SetParent(&other); }, true},
+        {"moved among its siblings", [](auto&, SceneObject& leaf, auto&) { leaf.SetSiblingIndex(1); }, true},
+        {"destroyed", [](auto&, SceneObject& leaf, auto&) { Destroy(leaf); }, true},
+        {"moved",
+         [](auto&, SceneObject& leaf, auto&) {
+             leaf.GetTransform().SetLocalPosition({1, 2, 3});
+         },
+         false},
+        {"renamed", [](auto&, SceneObject& leaf, auto&) { leaf.SetName("Renamed"); }, false},
+        {"something else changed",
+         [](EngineFixture& f, auto&, SceneObject& other) { f.engine().CreateObject("X", &other); }, false},
+    };
+    for (const StampCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        SceneObject& root = engine().CreateObject("Root");
+        SceneObject& mid = engine().CreateObject("Mid", &root);
+        SceneObject& leaf = engine().CreateObject("Leaf", &mid);
+        engine().CreateObject("Sibling", &mid);
+        SceneObject& other = engine().CreateObject("Other");
+        Step();
+        const uint64_t rootBefore = root.StructureStamp();
+        const uint64_t midBefore = mid.StructureStamp();
+        c.change(*this, leaf, other);
+        Step();  // destroys happen at the end of the frame
+        EXPECT_EQ(root.StructureStamp() != rootBefore, c.moves);
+        EXPECT_EQ(mid.StructureStamp() != midBefore, c.moves);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test

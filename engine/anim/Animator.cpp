@@ -154,9 +154,15 @@ Animator::Parameter* Animator::WritableParameter(int hash, ParamType type, const
         p.definition.type = type;
         parameters_.push_back(std::move(p));
     }
-    const Parameter* p = ReadableParameter(hash, type, call);
-    if (p) ++parameterWrites_;  // the caller writes it
-    return const_cast<Parameter*>(p);
+    return const_cast<Parameter*>(ReadableParameter(hash, type, call));
+}
+
+template <class T>
+void Animator::Store(T& field, T value) {
+    // Transitions test values only: writing the value a parameter already has leaves every layer's quiet look valid.
+    if (field == value) return;
+    field = value;
+    ++parameterWrites_;
 }
 
 bool Animator::GetBool(int hash) const {
@@ -164,27 +170,27 @@ bool Animator::GetBool(int hash) const {
     return p && p->boolValue;
 }
 void Animator::SetBool(int hash, bool value) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Bool, "SetBool")) p->boolValue = value;
+    if (Parameter* p = WritableParameter(hash, ParamType::Bool, "SetBool")) Store(p->boolValue, value);
 }
 int Animator::GetInteger(int hash) const {
     const Parameter* p = ReadableParameter(hash, ParamType::Int, "GetInteger");
     return p ? p->intValue : 0;
 }
 void Animator::SetInteger(int hash, int value) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Int, "SetInteger")) p->intValue = value;
+    if (Parameter* p = WritableParameter(hash, ParamType::Int, "SetInteger")) Store(p->intValue, value);
 }
 float Animator::GetFloat(int hash) const {
     const Parameter* p = ReadableParameter(hash, ParamType::Float, "GetFloat");
     return p ? p->floatValue : 0.0f;
 }
 void Animator::SetFloat(int hash, float value) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Float, "SetFloat")) p->floatValue = value;
+    if (Parameter* p = WritableParameter(hash, ParamType::Float, "SetFloat")) Store(p->floatValue, value);
 }
 void Animator::SetTrigger(int hash) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Trigger, "SetTrigger")) p->boolValue = true;
+    if (Parameter* p = WritableParameter(hash, ParamType::Trigger, "SetTrigger")) Store(p->boolValue, true);
 }
 void Animator::ResetTrigger(int hash) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Trigger, "ResetTrigger")) p->boolValue = false;
+    if (Parameter* p = WritableParameter(hash, ParamType::Trigger, "ResetTrigger")) Store(p->boolValue, false);
 }
 
 const Animator::Parameter* Animator::GetParameter(int index) const {
@@ -280,6 +286,7 @@ void Animator::RefreshClips() {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         LayerRun& run = layers_[i];
         const std::vector<AnimatorState>& states = defs[i].states;
+        run.glide = {};  // its clip's length or loop may change
         run.clips.resize(states.size());
         run.exitTimed.assign(states.size(), false);
         for (std::size_t s = 0; s < states.size(); ++s) {
@@ -483,13 +490,16 @@ void Animator::Update(float deltaTime) {
     Vec3 rootMove{0.0f};
     float rootTurn = 0.0f;
     const std::vector<AnimatorControllerLayer>& defs = machine->Layers();
-    for (std::size_t i = 0; i < layers_.size(); ++i)
-        StepLayer(defs[i], layers_[i], i == 0, step, fired, rootMove, rootTurn);
+    const std::size_t layerCount = layers_.size();
+    for (std::size_t i = 0; i < layerCount; ++i)
+        if (!StepQuietLayer(defs[i], layers_[i], i == 0, step, rootMove, rootTurn))
+            StepLayer(defs[i], layers_[i], i == 0, step, fired, rootMove, rootTurn);
 
     Transform& transform = GetTransform();
     const Quat rotation = transform.Rotation();
     deltaPosition_ = rotation * rootMove;
-    deltaRotation_ = glm::angleAxis(rootTurn * math::Deg2Rad, math::Up());
+    // No turn (the sum of the layers' turns is +0 then) is the identity exactly; it spares the sine.
+    deltaRotation_ = rootTurn == 0.0f ? math::Identity() : glm::angleAxis(rootTurn * math::Deg2Rad, math::Up());
     velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : math::Zero();
     rootPosition_ = transform.Position() + deltaPosition_;
     rootRotation_ = deltaRotation_ * rotation;
@@ -518,8 +528,44 @@ void Animator::Update(float deltaTime) {
     }
 }
 
+bool Animator::StepQuietLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step,
+                              Vec3& rootMove, float& rootTurn) {
+    const LayerRun::Glide& glide = run.glide;
+    if (glide.state != run.current.state || glide.parameterWrites != parameterWrites_ || glide.step != step ||
+        run.pending) {
+        if (!StartGlide(def, run, step)) return false;
+    }
+    StatePlay& play = run.current;
+    play.previous = play.time;
+    play.time += glide.advance;
+    if (glide.clampAtStart && play.time < 0.0) play.time = 0.0;
+    if (baseLayer) RootMotionOf(run, play, 1.0f, rootMove, rootTurn);
+    return true;
+}
+
+bool Animator::StartGlide(const AnimatorControllerLayer& def, LayerRun& run, float step) const {
+    // What StepLayer does for a lone state, without the calls: nothing is requested or fading, the clip has no events
+    // and the last look at the transitions still holds (see EvaluateTransitions), so only the time moves, by the
+    // same amount every update while the state, the parameters and the step stay.
+    run.glide = {};
+    const int state = run.current.state;
+    if (def.states.empty() || state < 0 || run.inTransition || run.pending || run.exitTimed[state] || !run.quiet ||
+        run.quiet->parameterWrites != parameterWrites_ || run.quiet->current != state || run.quiet->next != -1 ||
+        run.quiet->transitionIndex != -1)
+        return false;
+    const AnimationClip* clip = run.clips[state];
+    if (!clip->events.empty()) return false;
+    run.glide.state = state;
+    run.glide.parameterWrites = parameterWrites_;
+    run.glide.step = step;
+    run.glide.advance = static_cast<double>(step) * SpeedOf(def.states[state]) / clip->length;
+    run.glide.clampAtStart = !clip->loop;
+    return true;
+}
+
 void Animator::StepLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step,
                          std::vector<FiredEvent>& fired, Vec3& rootMove, float& rootTurn) {
+    run.glide = {};  // what this step does may change what the next one does
     if (def.states.empty()) return;
     if (run.pending) ApplyPending(def, run);
     if (run.current.state < 0) run.current = {def.defaultStateIndex, 0.0, 0.0};

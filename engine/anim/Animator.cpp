@@ -482,7 +482,7 @@ void Animator::Update(float deltaTime) {
     if (!machine || !std::isfinite(deltaTime)) return;
     const Ref<Animator> self = SelfRef<Animator>();
     const float step = deltaTime * speed;
-    RefreshClips();
+    if (!ClipsCurrent()) RefreshClips();
 
     // The buffer is taken, not shared: an event handler may step this animator by hand.
     std::vector<FiredEvent> fired = std::move(fired_);
@@ -497,10 +497,19 @@ void Animator::Update(float deltaTime) {
 
     Transform& transform = GetTransform();
     const Quat rotation = transform.Rotation();
-    deltaPosition_ = rotation * rootMove;
-    // No turn (the sum of the layers' turns is +0 then) is the identity exactly; it spares the sine.
-    deltaRotation_ = rootTurn == 0.0f ? math::Identity() : glm::angleAxis(rootTurn * math::Deg2Rad, math::Up());
-    velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : math::Zero();
+    const bool finite = std::isfinite(rotation.w) && std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+                        std::isfinite(rotation.z);
+    if (rootMove == math::Zero() && rootTurn == 0.0f && finite) {
+        // No root motion: sums of the layers' parts that come to nothing are +0, which a finite rotation leaves
+        // exactly +0 and a turn of +0 exactly the identity, so the arithmetic is spared.
+        deltaPosition_ = math::Zero();
+        deltaRotation_ = math::Identity();
+        velocity_ = math::Zero();
+    } else {
+        deltaPosition_ = rotation * rootMove;
+        deltaRotation_ = glm::angleAxis(rootTurn * math::Deg2Rad, math::Up());
+        velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : math::Zero();
+    }
     rootPosition_ = transform.Position() + deltaPosition_;
     rootRotation_ = deltaRotation_ * rotation;
 

@@ -82,6 +82,7 @@ void Animator::Rebind() {
     const AnimatorController* machine = StateMachine();
     parameters_.clear();
     layers_.clear();
+    allGliding_ = false;
     ikPass_ = false;
     clipsOf_ = nullptr;
     ++parameterWrites_;
@@ -236,6 +237,7 @@ void Animator::Request(int stateHash, std::string_view stateName, int layer, Pen
     const AnimatorControllerLayer& def = StateMachine()->Layers()[found];
     pending.state = def.FindState(stateHash);
     layers_[found].pending = pending;
+    allGliding_ = false;
     AnimatorRequest r;
     r.kind = pending.crossFade ? AnimatorRequest::Kind::CrossFade : AnimatorRequest::Kind::Play;
     r.state = def.states[pending.state].name;
@@ -287,6 +289,7 @@ void Animator::RefreshClips() {
         LayerRun& run = layers_[i];
         const std::vector<AnimatorState>& states = defs[i].states;
         run.glide = {};  // its clip's length or loop may change
+        allGliding_ = false;
         run.clips.resize(states.size());
         run.exitTimed.assign(states.size(), false);
         for (std::size_t s = 0; s < states.size(); ++s) {
@@ -491,9 +494,22 @@ void Animator::Update(float deltaTime) {
     float rootTurn = 0.0f;
     const std::vector<AnimatorControllerLayer>& defs = machine->Layers();
     const std::size_t layerCount = layers_.size();
-    for (std::size_t i = 0; i < layerCount; ++i)
-        if (!StepQuietLayer(defs[i], layers_[i], i == 0, step, rootMove, rootTurn))
+    if (allGliding_ && glidingWrites_ == parameterWrites_ && glidingStep_ == step) {
+        // Every layer glided last time and nothing they depend on changed: each glides again.
+        for (std::size_t i = 0; i < layerCount; ++i)
+            if (layers_[i].glide.state >= 0) Glide(layers_[i], i == 0, rootMove, rootTurn);
+    } else {
+        bool gliding = true;
+        for (std::size_t i = 0; i < layerCount; ++i) {
+            if (defs[i].states.empty()) continue;  // nothing to step
+            if (StepQuietLayer(defs[i], layers_[i], i == 0, step, rootMove, rootTurn)) continue;
+            gliding = false;
             StepLayer(defs[i], layers_[i], i == 0, step, fired, rootMove, rootTurn);
+        }
+        allGliding_ = gliding;
+        glidingWrites_ = parameterWrites_;
+        glidingStep_ = step;
+    }
 
     Transform& transform = GetTransform();
     const Quat rotation = transform.Rotation();
@@ -544,12 +560,16 @@ bool Animator::StepQuietLayer(const AnimatorControllerLayer& def, LayerRun& run,
         run.pending) {
         if (!StartGlide(def, run, step)) return false;
     }
+    Glide(run, baseLayer, rootMove, rootTurn);
+    return true;
+}
+
+void Animator::Glide(LayerRun& run, bool baseLayer, Vec3& rootMove, float& rootTurn) {
     StatePlay& play = run.current;
     play.previous = play.time;
-    play.time += glide.advance;
-    if (glide.clampAtStart && play.time < 0.0) play.time = 0.0;
+    play.time += run.glide.advance;
+    if (run.glide.clampAtStart && play.time < 0.0) play.time = 0.0;
     if (baseLayer) RootMotionOf(run, play, 1.0f, rootMove, rootTurn);
-    return true;
 }
 
 bool Animator::StartGlide(const AnimatorControllerLayer& def, LayerRun& run, float step) const {

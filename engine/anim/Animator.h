@@ -313,6 +313,8 @@ private:
     /// StepLayer's common case, stepped in place: false (nothing done) when the layer needs StepLayer.
     bool StepQuietLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step, Vec3& rootMove,
                         float& rootTurn);
+    /// Steps a layer by its glide (valid for this update).
+    static void Glide(LayerRun& run, bool baseLayer, Vec3& rootMove, float& rootTurn);
     /// Records the layer's glide when StepQuietLayer may step it; false (and no glide) when it needs StepLayer.
     bool StartGlide(const AnimatorControllerLayer& def, LayerRun& run, float step) const;
     void ApplyPending(const AnimatorControllerLayer& def, LayerRun& run);
@@ -337,6 +339,11 @@ private:
     std::vector<Parameter> parameters_;
     std::uint64_t parameterWrites_ = 0;  // counts every change of a parameter's value
     std::vector<LayerRun> layers_;
+    // Every layer with states glided in the last update, with these parameters and step, and nothing was requested
+    // or re-resolved since: while both stay, each glides again without looking.
+    bool allGliding_ = false;
+    std::uint64_t glidingWrites_ = 0;
+    float glidingStep_ = 0.0f;
     bool ikPass_ = false;                                 // a layer of the state machine has its IK pass on
     const RuntimeAnimatorController* clipsOf_ = nullptr;  // the controller and revision the clip tables hold
     std::uint64_t clipsRevision_ = 0;

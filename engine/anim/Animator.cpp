@@ -82,6 +82,7 @@ void Animator::Rebind() {
     const AnimatorController* machine = StateMachine();
     parameters_.clear();
     layers_.clear();
+    allGliding_ = false;
     ikPass_ = false;
     clipsOf_ = nullptr;
     ++parameterWrites_;
@@ -154,9 +155,15 @@ Animator::Parameter* Animator::WritableParameter(int hash, ParamType type, const
         p.definition.type = type;
         parameters_.push_back(std::move(p));
     }
-    const Parameter* p = ReadableParameter(hash, type, call);
-    if (p) ++parameterWrites_;  // the caller writes it
-    return const_cast<Parameter*>(p);
+    return const_cast<Parameter*>(ReadableParameter(hash, type, call));
+}
+
+template <class T>
+void Animator::Store(T& field, T value) {
+    // Transitions test values only: writing the value a parameter already has leaves every layer's quiet look valid.
+    if (field == value) return;
+    field = value;
+    ++parameterWrites_;
 }
 
 bool Animator::GetBool(int hash) const {
@@ -164,27 +171,27 @@ bool Animator::GetBool(int hash) const {
     return p && p->boolValue;
 }
 void Animator::SetBool(int hash, bool value) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Bool, "SetBool")) p->boolValue = value;
+    if (Parameter* p = WritableParameter(hash, ParamType::Bool, "SetBool")) Store(p->boolValue, value);
 }
 int Animator::GetInteger(int hash) const {
     const Parameter* p = ReadableParameter(hash, ParamType::Int, "GetInteger");
     return p ? p->intValue : 0;
 }
 void Animator::SetInteger(int hash, int value) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Int, "SetInteger")) p->intValue = value;
+    if (Parameter* p = WritableParameter(hash, ParamType::Int, "SetInteger")) Store(p->intValue, value);
 }
 float Animator::GetFloat(int hash) const {
     const Parameter* p = ReadableParameter(hash, ParamType::Float, "GetFloat");
     return p ? p->floatValue : 0.0f;
 }
 void Animator::SetFloat(int hash, float value) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Float, "SetFloat")) p->floatValue = value;
+    if (Parameter* p = WritableParameter(hash, ParamType::Float, "SetFloat")) Store(p->floatValue, value);
 }
 void Animator::SetTrigger(int hash) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Trigger, "SetTrigger")) p->boolValue = true;
+    if (Parameter* p = WritableParameter(hash, ParamType::Trigger, "SetTrigger")) Store(p->boolValue, true);
 }
 void Animator::ResetTrigger(int hash) {
-    if (Parameter* p = WritableParameter(hash, ParamType::Trigger, "ResetTrigger")) p->boolValue = false;
+    if (Parameter* p = WritableParameter(hash, ParamType::Trigger, "ResetTrigger")) Store(p->boolValue, false);
 }
 
 const Animator::Parameter* Animator::GetParameter(int index) const {
@@ -230,6 +237,7 @@ void Animator::Request(int stateHash, std::string_view stateName, int layer, Pen
     const AnimatorControllerLayer& def = StateMachine()->Layers()[found];
     pending.state = def.FindState(stateHash);
     layers_[found].pending = pending;
+    allGliding_ = false;
     AnimatorRequest r;
     r.kind = pending.crossFade ? AnimatorRequest::Kind::CrossFade : AnimatorRequest::Kind::Play;
     r.state = def.states[pending.state].name;
@@ -280,6 +288,8 @@ void Animator::RefreshClips() {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         LayerRun& run = layers_[i];
         const std::vector<AnimatorState>& states = defs[i].states;
+        run.glide = {};  // its clip's length or loop may change
+        allGliding_ = false;
         run.clips.resize(states.size());
         run.exitTimed.assign(states.size(), false);
         for (std::size_t s = 0; s < states.size(); ++s) {
@@ -475,7 +485,7 @@ void Animator::Update(float deltaTime) {
     if (!machine || !std::isfinite(deltaTime)) return;
     const Ref<Animator> self = SelfRef<Animator>();
     const float step = deltaTime * speed;
-    RefreshClips();
+    if (!ClipsCurrent()) RefreshClips();
 
     // The buffer is taken, not shared: an event handler may step this animator by hand.
     std::vector<FiredEvent> fired = std::move(fired_);
@@ -483,14 +493,39 @@ void Animator::Update(float deltaTime) {
     Vec3 rootMove{0.0f};
     float rootTurn = 0.0f;
     const std::vector<AnimatorControllerLayer>& defs = machine->Layers();
-    for (std::size_t i = 0; i < layers_.size(); ++i)
-        StepLayer(defs[i], layers_[i], i == 0, step, fired, rootMove, rootTurn);
+    const std::size_t layerCount = layers_.size();
+    if (allGliding_ && glidingWrites_ == parameterWrites_ && glidingStep_ == step) {
+        // Every layer glided last time and nothing they depend on changed: each glides again.
+        for (std::size_t i = 0; i < layerCount; ++i)
+            if (layers_[i].glide.state >= 0) Glide(layers_[i], i == 0, rootMove, rootTurn);
+    } else {
+        bool gliding = true;
+        for (std::size_t i = 0; i < layerCount; ++i) {
+            if (defs[i].states.empty()) continue;  // nothing to step
+            if (StepQuietLayer(defs[i], layers_[i], i == 0, step, rootMove, rootTurn)) continue;
+            gliding = false;
+            StepLayer(defs[i], layers_[i], i == 0, step, fired, rootMove, rootTurn);
+        }
+        allGliding_ = gliding;
+        glidingWrites_ = parameterWrites_;
+        glidingStep_ = step;
+    }
 
     Transform& transform = GetTransform();
     const Quat rotation = transform.Rotation();
-    deltaPosition_ = rotation * rootMove;
-    deltaRotation_ = glm::angleAxis(rootTurn * math::Deg2Rad, math::Up());
-    velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : math::Zero();
+    const bool finite = std::isfinite(rotation.w) && std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+                        std::isfinite(rotation.z);
+    if (rootMove == math::Zero() && rootTurn == 0.0f && finite) {
+        // No root motion: sums of the layers' parts that come to nothing are +0, which a finite rotation leaves
+        // exactly +0 and a turn of +0 exactly the identity, so the arithmetic is spared.
+        deltaPosition_ = math::Zero();
+        deltaRotation_ = math::Identity();
+        velocity_ = math::Zero();
+    } else {
+        deltaPosition_ = rotation * rootMove;
+        deltaRotation_ = glm::angleAxis(rootTurn * math::Deg2Rad, math::Up());
+        velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : math::Zero();
+    }
     rootPosition_ = transform.Position() + deltaPosition_;
     rootRotation_ = deltaRotation_ * rotation;
 
@@ -518,8 +553,48 @@ void Animator::Update(float deltaTime) {
     }
 }
 
+bool Animator::StepQuietLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step,
+                              Vec3& rootMove, float& rootTurn) {
+    const LayerRun::Glide& glide = run.glide;
+    if (glide.state != run.current.state || glide.parameterWrites != parameterWrites_ || glide.step != step ||
+        run.pending) {
+        if (!StartGlide(def, run, step)) return false;
+    }
+    Glide(run, baseLayer, rootMove, rootTurn);
+    return true;
+}
+
+void Animator::Glide(LayerRun& run, bool baseLayer, Vec3& rootMove, float& rootTurn) {
+    StatePlay& play = run.current;
+    play.previous = play.time;
+    play.time += run.glide.advance;
+    if (run.glide.clampAtStart && play.time < 0.0) play.time = 0.0;
+    if (baseLayer) RootMotionOf(run, play, 1.0f, rootMove, rootTurn);
+}
+
+bool Animator::StartGlide(const AnimatorControllerLayer& def, LayerRun& run, float step) const {
+    // What StepLayer does for a lone state, without the calls: nothing is requested or fading, the clip has no events
+    // and the last look at the transitions still holds (see EvaluateTransitions), so only the time moves, by the
+    // same amount every update while the state, the parameters and the step stay.
+    run.glide = {};
+    const int state = run.current.state;
+    if (def.states.empty() || state < 0 || run.inTransition || run.pending || run.exitTimed[state] || !run.quiet ||
+        run.quiet->parameterWrites != parameterWrites_ || run.quiet->current != state || run.quiet->next != -1 ||
+        run.quiet->transitionIndex != -1)
+        return false;
+    const AnimationClip* clip = run.clips[state];
+    if (!clip->events.empty()) return false;
+    run.glide.state = state;
+    run.glide.parameterWrites = parameterWrites_;
+    run.glide.step = step;
+    run.glide.advance = static_cast<double>(step) * SpeedOf(def.states[state]) / clip->length;
+    run.glide.clampAtStart = !clip->loop;
+    return true;
+}
+
 void Animator::StepLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step,
                          std::vector<FiredEvent>& fired, Vec3& rootMove, float& rootTurn) {
+    run.glide = {};  // what this step does may change what the next one does
     if (def.states.empty()) return;
     if (run.pending) ApplyPending(def, run);
     if (run.current.state < 0) run.current = {def.defaultStateIndex, 0.0, 0.0};

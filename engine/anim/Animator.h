@@ -271,6 +271,15 @@ private:
             bool operator==(const Quiet&) const = default;
         };
         std::optional<Quiet> quiet;
+        // A lone state's advance per update, valid for this state, parameters and step (see StepQuietLayer).
+        struct Glide {
+            int state = -1;
+            std::uint64_t parameterWrites = 0;
+            float step = 0.0f;
+            double advance = 0.0;
+            bool clampAtStart = false;  // a clip that does not loop stops at its start when played backwards
+        };
+        Glide glide;
     };
     // The clip and its event; both live at least as long as the controller, which Update holds while dispatching.
     struct FiredEvent {
@@ -280,6 +289,9 @@ private:
 
     int FindParameter(int hash) const;
     Parameter* WritableParameter(int hash, AnimatorControllerParameterType type, const char* call);
+    /// Writes a parameter's value, counting it in parameterWrites_ when it changes.
+    template <class T>
+    void Store(T& field, T value);
     const Parameter* ReadableParameter(int hash, AnimatorControllerParameterType type, const char* call) const;
     bool ValidLayer(int layer, const char* call) const;
     int FindStateLayer(int stateHash, int layer, const char* call, std::string_view stateName) const;
@@ -298,6 +310,13 @@ private:
     // Stepping (the clip tables are current; no game code runs until the layers are stepped).
     void StepLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step,
                    std::vector<FiredEvent>& fired, Vec3& rootMove, float& rootTurn);
+    /// StepLayer's common case, stepped in place: false (nothing done) when the layer needs StepLayer.
+    bool StepQuietLayer(const AnimatorControllerLayer& def, LayerRun& run, bool baseLayer, float step, Vec3& rootMove,
+                        float& rootTurn);
+    /// Steps a layer by its glide (valid for this update).
+    static void Glide(LayerRun& run, bool baseLayer, Vec3& rootMove, float& rootTurn);
+    /// Records the layer's glide when StepQuietLayer may step it; false (and no glide) when it needs StepLayer.
+    bool StartGlide(const AnimatorControllerLayer& def, LayerRun& run, float step) const;
     void ApplyPending(const AnimatorControllerLayer& def, LayerRun& run);
     void Advance(const AnimatorControllerLayer& def, const LayerRun& run, StatePlay& play, float step,
                  std::vector<FiredEvent>& fired);
@@ -318,8 +337,13 @@ private:
     std::shared_ptr<const RuntimeAnimatorController> runtime_;
     const AnimatorController* machine_ = nullptr;  // runtime_'s state machine when last rebuilt
     std::vector<Parameter> parameters_;
-    std::uint64_t parameterWrites_ = 0;  // counts every change (or possible change) of a parameter's value
+    std::uint64_t parameterWrites_ = 0;  // counts every change of a parameter's value
     std::vector<LayerRun> layers_;
+    // Every layer with states glided in the last update, with these parameters and step, and nothing was requested
+    // or re-resolved since: while both stay, each glides again without looking.
+    bool allGliding_ = false;
+    std::uint64_t glidingWrites_ = 0;
+    float glidingStep_ = 0.0f;
     bool ikPass_ = false;                                 // a layer of the state machine has its IK pass on
     const RuntimeAnimatorController* clipsOf_ = nullptr;  // the controller and revision the clip tables hold
     std::uint64_t clipsRevision_ = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -524,6 +525,49 @@ TEST_F(AnimatorTest, EveryKindOfParameterWriteWakesAStandingLayer) {
         c.write(a);
         Step();
         EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName(c.state));
+    }
+}
+
+TEST_F(AnimatorTest, AStateLeftAloneFollowsEveryChangeOfItsPace) {
+    // Run (0.5 s loop, paced by "Speed") and the face's Smile (1 s) play alone with nothing to wait for: every change
+    // of what paces them shows from the next update on, and keeps showing in the updates after it.
+    Animator& a = Spawn("Pacer", "fighter");  // stepped by hand only
+    a.SetBool("Run", true);
+    a.Play("Run", 0, 0.0f);
+    a.Update(0.0f);
+    auto side = std::make_shared<AnimatorOverrideController>(a.GetRuntimeAnimatorController());
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        float frame;
+        double run, face;               // normalised advance per update
+        std::optional<double> restart;  // where the change puts Run (applied by the next update)
+    } cases[] = {
+        {"steady", [] {}, 0.1f, 0.2, 0.1},
+        {"speed parameter", [&] { a.SetFloat("Speed", 2.0f); }, 0.1f, 0.4, 0.1},
+        {"the same value again", [&] { a.SetFloat("Speed", 2.0f); }, 0.1f, 0.4, 0.1},
+        {"animator speed", [&] { a.speed = 0.5f; }, 0.1f, 0.2, 0.05},
+        {"frame length", [] {}, 0.2f, 0.4, 0.1},
+        {"a request", [&] { a.Play("Run", 0, 0.25f); }, 0.2f, 0.4, 0.1, 0.25},
+        {"override of the face's clip (3 s)",
+         [&] {
+             side->SetOverride("Smile", engine().Assets().Get<AnimationClip>("SmileLeft"));
+             a.SetRuntimeAnimatorController(side);
+         },
+         0.2f, 0.4, 0.1 / 3.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        for (int update = 0; update < 3; ++update) {
+            const AnimatorStateInfo run = a.GetCurrentAnimatorStateInfo(0);
+            const AnimatorStateInfo face = a.GetCurrentAnimatorStateInfo(2);
+            a.Update(c.frame);
+            EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+            const double from = update == 0 && c.restart ? *c.restart : run.normalizedTime;
+            EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime - from, c.run, 1e-5);
+            EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(2).normalizedTime - face.normalizedTime, c.face, 1e-5);
+        }
     }
 }
 

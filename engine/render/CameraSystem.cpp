@@ -129,6 +129,10 @@ namespace {
 bool CameraCompetes(const VirtualCamera& v) {
     return v.IsActiveAndEnabled() && !v.IsDestroying();
 }
+/// A competing camera whose pose follows a target: the others have nothing to update.
+bool CameraMoves(const VirtualCamera& v) {
+    return (v.follow.IsAlive() || v.lookAt.IsAlive()) && CameraCompetes(v);
+}
 bool BrainApplies(const CameraBrain& b) {
     return b.IsActiveAndEnabled();
 }
@@ -163,7 +167,7 @@ void CameraSystem::UpdateCameras() {
     // The buffers are reused between frames; a nested call (from a brain's event) gets fresh ones.
     std::vector<VirtualCamera*> cameras;
     cameras.swap(camerasNow_);
-    Collect(cameras_, CameraCompetes, cameras, cameraOrder_);
+    Collect(cameras_, CameraMoves, cameras, movingOrder_);
     for (VirtualCamera* v : cameras) v->UpdatePose();
     camerasNow_.swap(cameras);
 

@@ -39,10 +39,18 @@ Quat CameraBrain::BlendedRotation(Quat to, float k) {
     return slerp_.result;
 }
 
+Camera* CameraBrain::OwnCamera() {
+    // Components are only ever appended, so the first Camera found stays the first while it lives.
+    if (Camera* c = camera_.Get()) return c;
+    Camera* c = GetComponent<Camera>();
+    camera_ = Ref<Camera>(c);
+    return c;
+}
+
 void CameraBrain::Apply() {
     VirtualCamera* live = VirtualCamera::Live();
     Transform& t = GetTransform();
-    Camera* camera = GetComponent<Camera>();
+    Camera* camera = OwnCamera();
     if (live != active_.Get() || (hadActive_ && !active_)) {
         const bool first = !hadActive_;
         active_ = Ref<VirtualCamera>(live);

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class VirtualCamera;
 
 class CameraBrain final : public Component {
@@ -34,6 +35,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The Camera on this object (looked up again only when there was none or it is gone).
+    Camera* OwnCamera();
     /// Slerp(fromRotation_, to, k), remembered for the last inputs.
     Quat BlendedRotation(Quat to, float k);
 
@@ -45,6 +48,7 @@ private:
         bool valid = false;
     };
     Ref<VirtualCamera> active_;
+    Ref<Camera> camera_;
     bool hadActive_ = false;
     float blendLeft_ = 0.0f;
     Vec3 fromPosition_{0.0f};

@@ -129,9 +129,13 @@ namespace {
 bool CameraCompetes(const VirtualCamera& v) {
     return v.IsActiveAndEnabled() && !v.IsDestroying();
 }
+/// A handle that was set and whose target still lives (most cameras have none: the first test settles those).
+bool Targets(const Ref<Transform>& target) {
+    return target.GetHandle().index != 0 && target.IsAlive();
+}
 /// A competing camera whose pose follows a target: the others have nothing to update.
 bool CameraMoves(const VirtualCamera& v) {
-    return (v.follow.IsAlive() || v.lookAt.IsAlive()) && CameraCompetes(v);
+    return (Targets(v.follow) || Targets(v.lookAt)) && CameraCompetes(v);
 }
 bool BrainApplies(const CameraBrain& b) {
     return b.IsActiveAndEnabled();

@@ -158,11 +158,13 @@ void ParticleSystem::OnUpdate() {
 
 void ParticleSystem::Advance(float seconds) {
     // Particles age first, so those emitted in this step live their whole lifetime.
+    size_t dead = 0;
     for (Particle& p : particles_) {
         p.age += seconds;
         p.position += p.velocity * seconds;
+        dead += p.age >= p.lifetime ? 1 : 0;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (dead > 0) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     float remaining = seconds;
     if (emitting_ && delayLeft_ > 0.0f) {

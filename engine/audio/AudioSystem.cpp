@@ -39,13 +39,16 @@ void AudioSystem::Record(AudioPlayRecord record) {
 }
 
 void AudioSystem::OnFrameBegin() {
-    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     if (listenerPaused_) return;
     const Clock& clock = engine_.GetClock();
-    // Over a copy: a source may start or stop others as it advances.
-    advancing_.assign(sources_.begin(), sources_.end());
-    for (const Ref<AudioSource>& ref : advancing_)
-        if (AudioSource* s = ref.Get()) s->Advance(clock.unscaledDeltaTime, clock.frameCount);
+    // Advancing starts or stops nothing else, so the list is walked in place. A source whose voices have all ended
+    // leaves it until it plays again (Play and PlayOneShot register it), so a frame skips the silent ones.
+    std::erase_if(sources_, [&](const Ref<AudioSource>& ref) {
+        AudioSource* s = ref.Get();
+        if (!s) return true;
+        s->Advance(clock.unscaledDeltaTime, clock.frameCount);
+        return s->VoiceCount() == 0;
+    });
 }
 
 }  // namespace engine

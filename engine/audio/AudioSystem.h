@@ -1,6 +1,6 @@
 #pragma once
 // AudioSystem: the engine's mixer, one per engine (an EngineModule; AudioSystem::Current()). Headless (no device
-// output yet) it advances the sources at the start of every frame, keeps the listener's volume and pause, and
+// output yet) it advances the sources that play at the start of every frame, keeps the listener's volume and pause, and
 // records the plays in `Plays()` for tests (the recent ones only, so that a long run does not grow: see
 // kPlayRecordLimit).
 
@@ -57,8 +57,7 @@ public:
 
 private:
     Engine& engine_;
-    std::vector<Ref<AudioSource>> sources_;
-    std::vector<Ref<AudioSource>> advancing_;  // the sources a frame advances, reused between frames
+    std::vector<Ref<AudioSource>> sources_;  // the sources with voices (paused ones included), in play order
     std::vector<AudioPlayRecord> plays_;
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;

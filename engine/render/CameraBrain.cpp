@@ -1,5 +1,8 @@
 #include "engine/render/CameraBrain.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/content/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -19,10 +22,35 @@ void CameraBrain::OnDisable() {
     if (CameraSystem* system = GetEngine().FindModule<CameraSystem>()) system->Remove(*this);
 }
 
+namespace {
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Quat a, Quat b) {
+    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+}  // namespace
+
+Quat CameraBrain::BlendedRotation(Quat to, float k) {
+    // The slerp is the dearest part of a frame, and a brain mostly shows a still camera at k == 1: the same inputs
+    // give the same rotation, so the last one is kept.
+    if (!slerp_.valid || !SameBits(slerp_.from, fromRotation_) || !SameBits(slerp_.to, to) || !SameBits(slerp_.k, k))
+        slerp_ = {fromRotation_, to, k, math::Slerp(fromRotation_, to, k), true};
+    return slerp_.result;
+}
+
+Camera* CameraBrain::OwnCamera() {
+    // Components are only ever appended, so the first Camera found stays the first while it lives.
+    if (Camera* c = camera_.Get()) return c;
+    Camera* c = GetComponent<Camera>();
+    camera_ = Ref<Camera>(c);
+    return c;
+}
+
 void CameraBrain::Apply() {
     VirtualCamera* live = VirtualCamera::Live();
     Transform& t = GetTransform();
-    Camera* camera = GetComponent<Camera>();
+    Camera* camera = OwnCamera();
     if (live != active_.Get() || (hadActive_ && !active_)) {
         const bool first = !hadActive_;
         active_ = Ref<VirtualCamera>(live);
@@ -41,8 +69,7 @@ void CameraBrain::Apply() {
         if (blendLeft_ < 0.0f) blendLeft_ = 0.0f;
         k = math::SmoothStep(0.0f, 1.0f, 1.0f - blendLeft_ / defaultBlendSeconds);
     }
-    t.SetPositionAndRotation(math::Lerp(fromPosition_, target.Position(), k),
-                             math::Slerp(fromRotation_, target.Rotation(), k));
+    t.SetPositionAndRotation(math::Lerp(fromPosition_, target.Position(), k), BlendedRotation(target.Rotation(), k));
     if (camera) {
         camera->fieldOfView = math::Lerp(fromFov_, live->lens.fieldOfView, k);
         camera->nearClipPlane = live->lens.nearClipPlane;

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class VirtualCamera;
 
 class CameraBrain final : public Component {
@@ -34,12 +35,26 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The Camera on this object (looked up again only when there was none or it is gone).
+    Camera* OwnCamera();
+    /// Slerp(fromRotation_, to, k), remembered for the last inputs.
+    Quat BlendedRotation(Quat to, float k);
+
+    struct SlerpMemo {
+        Quat from{1.0f, 0.0f, 0.0f, 0.0f};
+        Quat to{1.0f, 0.0f, 0.0f, 0.0f};
+        float k = 0.0f;
+        Quat result{1.0f, 0.0f, 0.0f, 0.0f};
+        bool valid = false;
+    };
     Ref<VirtualCamera> active_;
+    Ref<Camera> camera_;
     bool hadActive_ = false;
     float blendLeft_ = 0.0f;
     Vec3 fromPosition_{0.0f};
     Quat fromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float fromFov_ = 60.0f;
+    SlerpMemo slerp_;
 };
 
 }  // namespace engine

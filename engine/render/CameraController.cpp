@@ -1,6 +1,8 @@
 #include "engine/render/CameraController.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/content/Reflect.h"
 #include "engine/core/Log.h"
@@ -40,12 +42,35 @@ void CameraController::OnLateUpdate() {
     Place(false);
 }
 
+namespace {
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Quat a, Quat b) {
+    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+}  // namespace
+
+// The anchor mostly keeps its heading from frame to frame while it moves: the angle conversions of the last frame
+// are kept for the same inputs.
+float CameraController::AnchorYaw(Quat anchorRotation) {
+    if (!yawMemo_.valid || !SameBits(yawMemo_.rotation, anchorRotation))
+        yawMemo_ = {anchorRotation, math::EulerAngles(anchorRotation).y, true};
+    return yawMemo_.yaw;
+}
+
+Quat CameraController::Around(float pitch, float yaw) {
+    if (!aroundMemo_.valid || !SameBits(aroundMemo_.pitch, pitch) || !SameBits(aroundMemo_.yaw, yaw))
+        aroundMemo_ = {pitch, yaw, math::Euler(pitch, yaw, 0.0f), true};
+    return aroundMemo_.rotation;
+}
+
 void CameraController::Place(bool snap) {
     const Motor* motor = ActiveMotor();
     Transform* target = anchor.Get();
     if (!motor || !target) return;
-    const float anchorYaw = motor->followAnchorYaw ? target->EulerAngles().y : 0.0f;
-    const Quat around = math::Euler(orbitPitch_, anchorYaw + motor->yaw + orbitYaw_, 0.0f);
+    const float anchorYaw = motor->followAnchorYaw ? AnchorYaw(target->Rotation()) : 0.0f;
+    const Quat around = Around(orbitPitch_, anchorYaw + motor->yaw + orbitYaw_);
     const Vec3 anchorPos = target->Position();
     const Vec3 wanted = anchorPos + around * Vec3(0.0f, motor->height, -motor->distance);
     Transform& rig = GetTransform();

@@ -56,6 +56,24 @@ protected:
 
 private:
     void Place(bool snap);
+    /// The anchor's yaw in degrees (its Euler y), remembered for the last rotation.
+    float AnchorYaw(Quat anchorRotation);
+    /// math::Euler(pitch, yaw, 0), remembered for the last angles.
+    Quat Around(float pitch, float yaw);
+
+    struct YawMemo {
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float yaw = 0.0f;
+        bool valid = false;
+    };
+    struct AroundMemo {
+        float pitch = 0.0f;
+        float yaw = 0.0f;
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool valid = false;
+    };
+    YawMemo yawMemo_;
+    AroundMemo aroundMemo_;
 
     float orbitYaw_ = 0.0f;
     float orbitPitch_ = 0.0f;

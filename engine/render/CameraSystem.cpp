@@ -129,6 +129,14 @@ namespace {
 bool CameraCompetes(const VirtualCamera& v) {
     return v.IsActiveAndEnabled() && !v.IsDestroying();
 }
+/// A handle that was set and whose target still lives (most cameras have none: the first test settles those).
+bool Targets(const Ref<Transform>& target) {
+    return target.GetHandle().index != 0 && target.IsAlive();
+}
+/// A competing camera whose pose follows a target: the others have nothing to update.
+bool CameraMoves(const VirtualCamera& v) {
+    return (Targets(v.follow) || Targets(v.lookAt)) && CameraCompetes(v);
+}
 bool BrainApplies(const CameraBrain& b) {
     return b.IsActiveAndEnabled();
 }
@@ -163,7 +171,7 @@ void CameraSystem::UpdateCameras() {
     // The buffers are reused between frames; a nested call (from a brain's event) gets fresh ones.
     std::vector<VirtualCamera*> cameras;
     cameras.swap(camerasNow_);
-    Collect(cameras_, CameraCompetes, cameras, cameraOrder_);
+    Collect(cameras_, CameraMoves, cameras, movingOrder_);
     for (VirtualCamera* v : cameras) v->UpdatePose();
     camerasNow_.swap(cameras);
 

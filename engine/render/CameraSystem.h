@@ -1,7 +1,7 @@
 #pragma once
 // CameraSystem: the engine module behind virtual cameras and brains. At the end of every frame (after every late
-// update) it updates the pose of every active virtual camera, then lets every CameraBrain apply the live one.
-// It also hands out activation stamps (the tie-break of equal priorities).
+// update) it updates the pose of every active virtual camera that follows or looks at a target, then lets every
+// CameraBrain apply the live one. It also hands out activation stamps (the tie-break of equal priorities).
 //
 // Virtual cameras and brains enter its lists when enabled and leave them when disabled (deactivation and destruction
 // disable first), so a frame never walks the scene to find them. The lists are read in scene order (loaded scenes,
@@ -77,6 +77,7 @@ private:
     // Buffers reused between frames.
     mutable std::vector<WalkPosition> scratch_;
     mutable SortedOrder cameraOrder_;
+    mutable SortedOrder movingOrder_;  // the cameras with a target, posed every frame
     mutable SortedOrder brainOrder_;
     std::vector<VirtualCamera*> camerasNow_;
     std::vector<CameraBrain*> brainsNow_;

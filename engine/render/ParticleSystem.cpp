@@ -83,7 +83,7 @@ void ParticleSystem::Spawn(int count) {
     const int room = std::max(0, main.maxParticles - ParticleCount());
     const int n = std::min(std::max(0, count), room);
     // Particles with no lifetime die at once.
-    if (main.startLifetime <= 0.0f) return;
+    if (n == 0 || main.startLifetime <= 0.0f) return;
     const Vec3 origin = GetTransform().Position();
     for (int i = 0; i < n; ++i)
         particles_.push_back({origin, NextDirection() * main.startSpeed, 0.0f, main.startLifetime});
@@ -150,18 +150,21 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnUpdate() {
-    if (paused_) return;
+    // A stopped system with no particles has nothing to advance (most effects wait like this for their next Play).
+    if (paused_ || (!playing_ && !emitting_ && particles_.empty())) return;
     const float dt = (main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * main.simulationSpeed;
     if (dt > 0.0f) Advance(dt);
 }
 
 void ParticleSystem::Advance(float seconds) {
     // Particles age first, so those emitted in this step live their whole lifetime.
+    size_t dead = 0;
     for (Particle& p : particles_) {
         p.age += seconds;
         p.position += p.velocity * seconds;
+        dead += p.age >= p.lifetime ? 1 : 0;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (dead > 0) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     float remaining = seconds;
     if (emitting_ && delayLeft_ > 0.0f) {

@@ -19,6 +19,7 @@ void TrailRenderer::Clear() {
 }
 
 void TrailRenderer::OnLateUpdate() {
+    if (points_.empty() && !emitting) return;
     const float dt = Time::DeltaTime();
     for (Point& p : points_) p.age += dt;
     std::erase_if(points_, [this](const Point& p) { return p.age > time; });

@@ -348,7 +348,11 @@ void TweenSystem::Fire(const TweenCore& core, const std::function<void()>& callb
 }
 
 void TweenSystem::FreeKilled() {
+    // Roots only leave the list by being killed or put into a sequence.
+    if (killed_.empty() && !rootsAdopted_) return;
+    rootsAdopted_ = false;
     std::erase_if(roots_, [](const TweenCore* c) { return c->killed || c->parent; });
+    // Freeing a tween may kill others (through what it held), so the list is taken first; its buffer is kept.
     std::vector<TweenCore*> dead;
     dead.swap(killed_);
     for (TweenCore* c : dead) {
@@ -356,6 +360,8 @@ void TweenSystem::FreeKilled() {
         slots_[slot].reset();
         freeSlots_.push_back(slot);
     }
+    dead.clear();
+    if (killed_.empty()) killed_.swap(dead);
 }
 
 // ---- By target ----
@@ -443,6 +449,7 @@ bool TweenSystem::Insert(TweenCore& sequence, TweenCore& tween, double atTime, c
     }
     atTime = std::max(0.0, atTime);
     tween.parent = &sequence;
+    rootsAdopted_ = true;
     SequenceEntry entry;
     entry.start = atTime + tween.delay;
     entry.tween = &tween;

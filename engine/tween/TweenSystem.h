@@ -97,6 +97,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<TweenCore*> roots_;  // tweens and sequences not inside a sequence, in the order they were made
     std::vector<TweenCore*> killed_;
+    bool rootsAdopted_ = false;  // a root went into a sequence since the last FreeKilled
 };
 
 }  // namespace engine

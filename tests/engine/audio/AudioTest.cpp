@@ -128,6 +128,9 @@ TEST_F(AudioTest, APlayEndsAfterTheClipsLengthInRealTime) {
         EXPECT_TRUE(source.IsPlaying());
         EXPECT_EQ(FramesUntilSilent(source), c.frames);
         EXPECT_EQ(source.Time(), 0.0f);
+        Step(5);
+        source.Play();  // a source that went quiet plays as long again
+        EXPECT_EQ(FramesUntilSilent(source), c.frames);
         Destroy(source.Object());
     }
     Time::SetTimeScale(1.0f);

@@ -134,6 +134,18 @@ TEST_F(VirtualCameraTest, TheBrainShowsTheLiveCamerasPoseAndLensAtTheEndOfTheFra
     EXPECT_FLOAT_EQ(cam.fieldOfView, 60.0f);
 }
 
+TEST_F(VirtualCameraTest, TheBrainTurnsWithTheLiveCameraAndBackAgain) {
+    Transform& main = Object("/Main").GetTransform();
+    Transform& follow = Object("/Follow").GetTransform();
+    Step();
+    follow.SetRotation(math::Euler(0, 90, 0));
+    Step();
+    ExpectNear(main.Forward(), {1, 0, 0});
+    follow.SetRotation(Quat{1, 0, 0, 0});
+    Step();
+    ExpectNear(main.Forward(), {0, 0, 1});
+}
+
 TEST_F(VirtualCameraTest, ABlendEasesFromTheOldPoseToTheNewOne) {
     auto& brain = Get<CameraBrain>("/Main");
     brain.defaultBlendSeconds = 1.0f;
@@ -256,6 +268,13 @@ TEST_F(RenderTest, TheFollowControllerKeepsItsRigBehindTheAnchorWithTheActiveMot
     EXPECT_FALSE(rig.ActivateMotor(2));
     EXPECT_EQ(rig.ActiveMotorIndex(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Camera motor 2 does not exist on /Rig (2 motors)"));
+
+    Object("/Player").GetTransform().SetRotation(math::Euler(0, -90, 0));  // the rig turns with its anchor
+    Step();
+    ExpectNear(t.Position(), {-4, 2, 10});
+    Object("/Player").GetTransform().SetRotation(math::Euler(0, 90, 0));
+    Step();
+    ExpectNear(t.Position(), {4, 2, 10});
 
     rig.SetEnabled(false);
     Object("/Player").GetTransform().SetPosition({0, 0, 0});

@@ -107,6 +107,19 @@ TEST_F(ParticleTest, EmitBurstsAndTheCapAddParticles) {
     EXPECT_EQ(ps.ParticleCount(), 1) << "only the capped burst's particle is younger than a second";
 }
 
+TEST_F(ParticleTest, ParticlesEmittedByAStoppedSystemStillFlyAndDie) {
+    ParticleSystem& ps = Make("Drip", 1.0f, 0.5f, false);
+    Step();  // stopped and empty: nothing to advance
+    ps.Emit(3);
+    EXPECT_FALSE(ps.IsPlaying());
+    Advance(0.25);
+    ASSERT_EQ(ps.ParticleCount(), 3);
+    EXPECT_GT(ps.Particles().front().position.z, 0.5f) << "they fly while the system is stopped";
+    Advance(0.3);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsStopped());
+}
+
 TEST_F(ParticleTest, PlayOnAwakePlaysOnEveryActivationAndDeactivationClears) {
     LoadScene(R"({"objects": [{"name": "Fx", "active": false, "components": [
         {"type": "ParticleSystem", "main": {"duration": 1, "looping": false}, "trails": {"enabled": true}}]}]})");

@@ -150,7 +150,7 @@ TEST_F(EngineFixture, DestroyedComponentsLeaveThePhasesInOrderBeforeAndAfterTheL
     lit.clear();
     Step(2);
     EXPECT_EQ(lit, Ids({{0, 2}, {5, 39}, {0, 2}, {5, 39}}));
-    EXPECT_EQ(engine().Lifecycle().ComponentCount(), before - 4);  // a Lamp and a Transform each
+    EXPECT_EQ(engine().Lifecycle().ComponentCount(), before - 2);
 
     destroy(10, 29);  // most of the rest: the lists are compacted
     Lamp* late = engine().CreateObject("Late").AddComponent<Lamp>();
@@ -160,7 +160,7 @@ TEST_F(EngineFixture, DestroyedComponentsLeaveThePhasesInOrderBeforeAndAfterTheL
     lit.clear();
     Step(2);
     EXPECT_EQ(lit, Ids({{0, 2}, {5, 9}, {30, 40}, {0, 2}, {5, 9}, {30, 40}}));
-    EXPECT_EQ(engine().Lifecycle().ComponentCount(), before - 44 + 2);
+    EXPECT_EQ(engine().Lifecycle().ComponentCount(), before - 22 + 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <type_traits>
 #include <typeinfo>
 
@@ -246,19 +247,27 @@ void LifecycleRunner::RunLateUpdate() {
 
 void LifecycleRunner::QueueDestroy(EngineObject& target, double atTime) {
     pendingDestroys_.push_back({Ref<EngineObject>(&target), atTime});
+    nextDestroyAt_ = std::min(nextDestroyAt_, atTime);
 }
 
 void LifecycleRunner::ProcessDestroys() {
     const double now = engine_.GetClock().time;
     // Destroy callbacks may queue more destroys; those that are due now run in the same pass.
     for (int guard = 0; guard < 64; ++guard) {
+        // Nothing is due before the earliest time queued (entries whose target is gone wait for a scan to drop them).
+        if (nextDestroyAt_ > now + 1e-9) return;
         std::vector<Ref<EngineObject>> due;
+        double next = std::numeric_limits<double>::infinity();
         std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
             if (!p.target) return true;
-            if (p.atTime > now + 1e-9) return false;
+            if (p.atTime > now + 1e-9) {
+                next = std::min(next, p.atTime);
+                return false;
+            }
             due.push_back(p.target);
             return true;
         });
+        nextDestroyAt_ = next;
         if (due.empty()) return;
         for (const Ref<EngineObject>& ref : due) {
             EngineObject* target = ref.Get();

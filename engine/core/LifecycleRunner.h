@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -95,6 +96,8 @@ private:
     size_t holes_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
+    /// No queued destroy is due before this time (infinity when none is queued): most frames skip the scan.
+    double nextDestroyAt_ = std::numeric_limits<double>::infinity();
     VectorPool<Ref<Component>> batches_;
     VectorPool<SceneObject*> objectLists_;
 };

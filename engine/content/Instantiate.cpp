@@ -17,7 +17,11 @@ namespace {
 class Cloner {
 public:
     /// Ready for a copy of `original`'s subtree: the list of components whose fields are copied is sized at once.
-    Cloner(Engine& engine, const SceneObject& original) : engine_(engine) { pairs_.reserve(CountHandles(original)); }
+    Cloner(Engine& engine, const SceneObject& original) : engine_(engine) {
+        const size_t handles = CountHandles(original);
+        pairs_.reserve(handles);
+        map_.Reserve(handles);
+    }
 
     std::unique_ptr<SceneObject> Clone(const SceneObject& original, bool isRoot) {
         std::unique_ptr<SceneObject> copy =
@@ -61,7 +65,7 @@ public:
     const CloneMap& Map() const { return map_; }
 
 private:
-    /// The subtree's objects and components: at least as many as it has components to copy.
+    /// The subtree's objects and components: as many as the map gets, at least as many as it has components to copy.
     static size_t CountHandles(const SceneObject& root) {
         size_t count = 1 + root.Components().size();
         for (const auto& child : root.Children()) count += CountHandles(*child);

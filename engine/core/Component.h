@@ -160,6 +160,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class LifecycleRunner;
+    friend class RoutineScheduler;
 
     template <class T>
     static std::function<void(Component&)> MakeCall(void (T::*method)()) {
@@ -178,6 +179,9 @@ private:
     bool startQueued_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    /// Routines started on this component that have not finished: stopping them all skips the scan when there are
+    /// none (every destroyed or deactivated component asks).
+    uint32_t routineCount_ = 0;
 };
 
 /// The FrameHook bits of a class, from the types of its hooks' member pointers: a hook the class (or a base between

@@ -44,6 +44,7 @@ Engine::~Engine() {
     moduleSlots_.clear();
     modules_.clear();
     moduleOrder_.clear();
+    moduleSnapshot_.reset();
     scenes_.reset();
     assets_.reset();
     invokes_.reset();
@@ -92,6 +93,14 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
     moduleOrder_.push_back(raw);
     std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                      [](const EngineModule* a, const EngineModule* b) { return a->Order() < b->Order(); });
+    moduleSnapshot_ = std::make_shared<const std::vector<EngineModule*>>(moduleOrder_);
+}
+
+template <class Hook>
+void Engine::ForEachModule(Hook hook) {
+    if (!moduleSnapshot_) return;
+    const std::shared_ptr<const std::vector<EngineModule*>> modules = moduleSnapshot_;  // kept if a hook adds one
+    for (EngineModule* m : *modules) hook(*m);
 }
 
 void Engine::Step(double realDeltaSeconds) {
@@ -107,8 +116,8 @@ void Engine::Step(double realDeltaSeconds) {
 
     // 1. work posted from other threads, input
     mainThread_.Drain();
-    // Modules may be added by the hooks themselves; iterate over a copy.
-    for (EngineModule* m : std::vector<EngineModule*>(moduleOrder_)) m->OnFrameBegin();
+    // Modules may be added by the hooks themselves; iterate over the list as it was (adding makes a new one).
+    ForEachModule([&](EngineModule& m) { m.OnFrameBegin(); });
     // 2.
     lifecycle_->RunStarts();
     // 3.
@@ -120,7 +129,7 @@ void Engine::Step(double realDeltaSeconds) {
     routines_->ResumeDue();
     invokes_->RunDue();
     // 6.
-    for (EngineModule* m : std::vector<EngineModule*>(moduleOrder_)) m->OnAnimate();
+    ForEachModule([&](EngineModule& m) { m.OnAnimate(); });
     // 7.
     lifecycle_->RunLateUpdate();
     // 8.
@@ -141,7 +150,7 @@ void Engine::RunFixedSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = step;
         lifecycle_->RunPhysicsStep();
-        for (EngineModule* m : std::vector<EngineModule*>(moduleOrder_)) m->OnFixedStep(step);
+        ForEachModule([&](EngineModule& m) { m.OnFixedStep(step); });
         routines_->ResumePhysicsStep();
         clock_.inFixedStep = false;
     }
@@ -152,7 +161,7 @@ void Engine::ProcessEndOfFrame() {
     routines_->ResumeEndOfFrame();
     lifecycle_->ProcessDestroys();
     scenes_->ProcessPending();
-    for (EngineModule* m : std::vector<EngineModule*>(moduleOrder_)) m->OnFrameEnd();
+    ForEachModule([&](EngineModule& m) { m.OnFrameEnd(); });
     lifecycle_->Compact();
     store_->CommitIfDirty();
 }
@@ -188,18 +197,29 @@ SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> root, Scene& scene, Scen
     else
         scene.roots_.push_back(std::move(root));
     ref.NoteStructureChange();
-    if (activate) GoLive({&ref});
+    if (activate) {
+        SceneObject* const roots[] = {&ref};
+        GoLive(std::span<SceneObject* const>(roots));
+    }
     return ref;
 }
 
 void Engine::GoLive(const std::vector<SceneObject*>& roots) {
-    std::vector<SceneObject*> up, down;
+    GoLive(std::span<SceneObject* const>(roots));
+}
+
+void Engine::GoLive(std::span<SceneObject* const> roots) {
+    VectorPool<SceneObject*>& lists = lifecycle_->ObjectLists();
+    std::vector<SceneObject*> up = lists.Take();
+    std::vector<SceneObject*> down = lists.Take();
     for (SceneObject* root : roots) {
         const bool parentLive = !root->parent_ || root->parent_->live_;
         root->SetLiveRecursive(parentLive);
         root->CollectActivationChanges(root->parent_ ? root->parent_->activeInHierarchy_ : true, up, down);
     }
     if (!up.empty()) lifecycle_->ActivateBatch(up);
+    lists.Give(std::move(up));
+    lists.Give(std::move(down));
 }
 
 void Engine::Destroy(EngineObject* target, float delaySeconds) {

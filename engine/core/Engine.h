@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -145,6 +146,7 @@ public:
     SceneObject& Adopt(std::unique_ptr<SceneObject> root, Scene& scene, SceneObject* parent, bool activate = true);
     /// Makes adopted subtrees live as one batch: every wake of all of them, then every enable.
     void GoLive(const std::vector<SceneObject*>& roots);
+    void GoLive(std::span<SceneObject* const> roots);
     /// Destroys an object (with its children) or a component at the end of the frame, or after `delaySeconds`
     /// of scaled time. Destroying the Transform is refused (destroy the object).
     void Destroy(EngineObject* target, float delaySeconds = 0.0f);
@@ -190,6 +192,10 @@ private:
     }
     void CacheModule(std::size_t slot, EngineModule* module);
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+    /// Calls `hook` on each module in order, over the list as it was: a hook may add modules, which replaces the
+    /// shared list rather than changing it, so a frame copies no list.
+    template <class Hook>
+    void ForEachModule(Hook hook);
     void RunFixedSteps();
     void ProcessEndOfFrame();
 
@@ -207,6 +213,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     std::vector<EngineModule*> moduleSlots_;  // modules_ by ModuleSlot, filled as they are asked for
     std::vector<EngineModule*> moduleOrder_;
+    std::shared_ptr<const std::vector<EngineModule*>> moduleSnapshot_;  // moduleOrder_, replaced on each add
     uint64_t componentSequence_ = 0;
     bool shutDown_ = false;
 };

@@ -79,12 +79,16 @@ public:
     }
 
     void Raise(Args... args) {
-        if (registrations_.empty()) return;
-        auto snapshot = registrations_;
-        for (const auto& r : snapshot) {
-            if (r->removed) continue;
-            if (r->checkLiveness && !r->liveness) continue;
-            GuardedCall(r->liveness.Get(), "event handler", [&] { r->call(args...); });
+        const size_t n = registrations_.size();
+        if (n == 0) return;
+        // The snapshot of a few registrations lives on the stack: most events have one or two listeners.
+        if (n <= kInlineSnapshot) {
+            std::array<std::shared_ptr<Registration>, kInlineSnapshot> snapshot;
+            std::copy(registrations_.begin(), registrations_.end(), snapshot.begin());
+            Deliver(snapshot.data(), n, args...);
+        } else {
+            const auto snapshot = registrations_;
+            Deliver(snapshot.data(), n, args...);
         }
     }
 
@@ -92,6 +96,18 @@ public:
     bool Empty() const { return registrations_.empty(); }
 
 private:
+    static constexpr size_t kInlineSnapshot = 4;
+
+    struct Registration;
+    static void Deliver(const std::shared_ptr<Registration>* snapshot, size_t count, Args&... args) {
+        for (size_t i = 0; i < count; ++i) {
+            const Registration& r = *snapshot[i];
+            if (r.removed) continue;
+            if (r.checkLiveness && !r.liveness) continue;
+            GuardedCall(r.liveness.Get(), "event handler", [&] { r.call(args...); });
+        }
+    }
+
     struct Registration {
         const void* owner = nullptr;
         Ref<EngineObject> liveness;  // the owner when it is a component or object (named in logs)

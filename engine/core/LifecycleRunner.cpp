@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <type_traits>
 #include <typeinfo>
 
@@ -50,6 +51,8 @@ bool NullOut(std::vector<Entry>& list, const Component& component, uint64_t sequ
 }
 
 constexpr size_t kBitsPerWord = 64;
+/// The order lists are compacted once at least 1 / kCompactShare of their entries are holes.
+constexpr size_t kCompactShare = 4;
 
 void SetBit(std::vector<uint64_t>& bits, size_t index, bool on) {
     const uint64_t mask = uint64_t{1} << (index % kBitsPerWord);
@@ -121,7 +124,9 @@ void LifecycleRunner::RebuildRunnable(size_t phase) {
 }
 
 void LifecycleRunner::Compact() {
-    if (holes_ == 0) return;
+    // A hole costs the phases nothing (its runnable bit is clear), so the lists are only rewritten once holes are a
+    // quarter of them: a frame that destroys a bullet or two does not copy every list.
+    if (holes_ == 0 || holes_ * kCompactShare < components_.size()) return;
     auto removed = [](const Entry& e) { return e.component == nullptr; };
     std::erase_if(components_, removed);
     for (size_t phase = 0; phase < kPhaseCount; ++phase) {
@@ -132,7 +137,7 @@ void LifecycleRunner::Compact() {
 }
 
 void LifecycleRunner::ActivateBatch(const std::vector<SceneObject*>& objects) {
-    std::vector<Ref<Component>> batch;
+    std::vector<Ref<Component>> batch = batches_.Take();
     for (SceneObject* o : objects)
         for (const auto& c : o->components_)
             if (!IsTransform(*c)) batch.emplace_back(c.get());
@@ -149,10 +154,11 @@ void LifecycleRunner::ActivateBatch(const std::vector<SceneObject*>& objects) {
         if (!c->object_->activeInHierarchy_) continue;
         CallEnable(*c);
     }
+    batches_.Give(std::move(batch));
 }
 
 void LifecycleRunner::DeactivateBatch(const std::vector<SceneObject*>& objects) {
-    std::vector<Ref<Component>> batch;
+    std::vector<Ref<Component>> batch = batches_.Take();
     for (SceneObject* o : objects)
         for (const auto& c : o->components_)
             if (!IsTransform(*c)) batch.emplace_back(c.get());
@@ -160,6 +166,7 @@ void LifecycleRunner::DeactivateBatch(const std::vector<SceneObject*>& objects) 
         if (Component* c = ref.Get(); c && c->enableCalled_) CallDisable(*c);
     for (const Ref<Component>& ref : batch)
         if (Component* c = ref.Get(); c && !c->object_->activeInHierarchy_) engine_.Routines().StopAll(*c);
+    batches_.Give(std::move(batch));
 }
 
 void LifecycleRunner::EnableComponent(Component& c) {
@@ -196,7 +203,7 @@ void LifecycleRunner::QueueStart(Component& c) {
 }
 
 void LifecycleRunner::RunStarts() {
-    std::vector<Ref<Component>> due;
+    std::vector<Ref<Component>> due = batches_.Take();
     due.swap(startQueue_);
     for (const Ref<Component>& ref : due) {
         Component* c = ref.Get();
@@ -207,6 +214,7 @@ void LifecycleRunner::RunStarts() {
         SetRunnable(*c, true);
         GuardedCall(c, "OnStart", [c] { c->OnStart(); });
     }
+    batches_.Give(std::move(due));
 }
 
 template <class Callback>
@@ -239,19 +247,27 @@ void LifecycleRunner::RunLateUpdate() {
 
 void LifecycleRunner::QueueDestroy(EngineObject& target, double atTime) {
     pendingDestroys_.push_back({Ref<EngineObject>(&target), atTime});
+    nextDestroyAt_ = std::min(nextDestroyAt_, atTime);
 }
 
 void LifecycleRunner::ProcessDestroys() {
     const double now = engine_.GetClock().time;
     // Destroy callbacks may queue more destroys; those that are due now run in the same pass.
     for (int guard = 0; guard < 64; ++guard) {
+        // Nothing is due before the earliest time queued (entries whose target is gone wait for a scan to drop them).
+        if (nextDestroyAt_ > now + 1e-9) return;
         std::vector<Ref<EngineObject>> due;
+        double next = std::numeric_limits<double>::infinity();
         std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
             if (!p.target) return true;
-            if (p.atTime > now + 1e-9) return false;
+            if (p.atTime > now + 1e-9) {
+                next = std::min(next, p.atTime);
+                return false;
+            }
             due.push_back(p.target);
             return true;
         });
+        nextDestroyAt_ = next;
         if (due.empty()) return;
         for (const Ref<EngineObject>& ref : due) {
             EngineObject* target = ref.Get();
@@ -266,7 +282,7 @@ void LifecycleRunner::ProcessDestroys() {
 }
 
 void LifecycleRunner::RunDestroyCallbacks(const std::vector<SceneObject*>& objects) {
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>> comps = batches_.Take();
     for (SceneObject* o : objects) {
         o->destroying_ = true;
         for (const auto& c : o->components_) {
@@ -285,12 +301,14 @@ void LifecycleRunner::RunDestroyCallbacks(const std::vector<SceneObject*>& objec
             engine_.Invokes().CancelAll(*c);
         }
     }
+    batches_.Give(std::move(comps));
 }
 
 void LifecycleRunner::DestroyObjectNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> subtree = objectLists_.Take();
     CollectSubtree(object, subtree);
     RunDestroyCallbacks(subtree);
+    objectLists_.Give(std::move(subtree));
     object.DetachFromOwner();  // deletes the subtree; every handle to it reads empty from here on
 }
 

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/VectorPool.h"
 
 namespace engine {
 
@@ -44,10 +46,13 @@ public:
     void ProcessDestroys();
     /// Destroys every root of `scene` now (scene unload): OnDisable for all, then OnDestroy for all.
     void DestroySceneObjects(Scene& scene);
-    /// Drops the holes that destroyed components left in the order list.
+    /// Drops the holes that destroyed components left in the order lists, once they are a fair share of them.
     void Compact();
 
     size_t ComponentCount() const { return components_.size() - holes_; }
+
+    /// Reused lists of objects for the activation walks (objects that became active or inactive).
+    VectorPool<SceneObject*>& ObjectLists() { return objectLists_; }
 
 private:
     /// One list per frame hook (physics step, update, late update), indexed by the hook's bit position.
@@ -91,6 +96,10 @@ private:
     size_t holes_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
+    /// No queued destroy is due before this time (infinity when none is queued): most frames skip the scan.
+    double nextDestroyAt_ = std::numeric_limits<double>::infinity();
+    VectorPool<Ref<Component>> batches_;
+    VectorPool<SceneObject*> objectLists_;
 };
 
 }  // namespace engine

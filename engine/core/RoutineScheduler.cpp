@@ -59,6 +59,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     task->root = root;
     task->leaf = root;
     root.promise().task = task.get();
+    ++owner.routineCount_;
     RoutineTask& ref = *task;
     byId_[ref.id] = &ref;
     tasks_.push_back(std::move(task));
@@ -97,6 +98,7 @@ void RoutineScheduler::Finish(RoutineTask& task, bool completed) {
     if (task.finished) return;
     task.finished = true;
     needsCollect_ = true;
+    if (Component* owner = task.owner.Get()) --owner->routineCount_;
     if (completed && task.root.promise().exception)
         LogCapturedException(task.owner.Get(), "routine", task.root.promise().exception);
     Routine::Handle root = task.root;
@@ -128,6 +130,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
+    if (owner.routineCount_ == 0) return;
     for (size_t i = 0; i < tasks_.size(); ++i) {
         RoutineTask& t = *tasks_[i];
         if (!t.finished && t.owner.Get() == &owner) StopTask(t);

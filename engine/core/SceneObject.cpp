@@ -27,6 +27,7 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), n
     auto transform = std::make_unique<Transform>();
     transform->object_ = this;
     transform_ = transform.get();
+    components_.reserve(kTypicalComponents);  // grows once at most for most objects (spawned shots and splashes)
     components_.push_back(std::move(transform));
 }
 
@@ -61,10 +62,14 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     if (!live_) return;
-    std::vector<SceneObject*> up, down;
+    LifecycleRunner& lifecycle = engine_->Lifecycle();
+    std::vector<SceneObject*> up = lifecycle.ObjectLists().Take();
+    std::vector<SceneObject*> down = lifecycle.ObjectLists().Take();
     CollectActivationChanges(parent_ ? parent_->activeInHierarchy_ : true, up, down);
-    if (!down.empty()) engine_->Lifecycle().DeactivateBatch(down);
-    if (!up.empty()) engine_->Lifecycle().ActivateBatch(up);
+    if (!down.empty()) lifecycle.DeactivateBatch(down);
+    if (!up.empty()) lifecycle.ActivateBatch(up);
+    lifecycle.ObjectLists().Give(std::move(up));
+    lifecycle.ObjectLists().Give(std::move(down));
 }
 
 std::string SceneObject::Path() const {

@@ -154,6 +154,9 @@ private:
     void CollectActivationChanges(bool parentActive, std::vector<SceneObject*>& becameActive,
                                   std::vector<SceneObject*>& becameInactive);
 
+    /// Room the component list gets up front: a Transform and a few more.
+    static constexpr size_t kTypicalComponents = 4;
+
     Engine* engine_;
     std::string name_;
     std::string tag_ = "Untagged";

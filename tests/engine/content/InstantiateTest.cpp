@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <filesystem>
 
 #include "engine/content/AssetRegistry.h"
+#include "engine/content/CloneMap.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Routine.h"
 #include "tests/engine/content/ContentTestFixture.h"
@@ -272,6 +274,26 @@ TEST_F(InstantiateTest, AsyncInstantiateCanBeAwaitedAndReleasedByInstance) {
     EXPECT_FALSE(spawner.op.Valid());
     Step();
     EXPECT_FALSE(spawner.op.Result());
+}
+
+// The original -> copy map answers lookups made between adds (it is sorted lazily) and keeps the latest copy of an
+// original added twice.
+TEST(CloneMapTest, FindsEveryCopyAddedBeforeOrAfterALookup) {
+    struct Thing : EngineObject {};
+    std::array<Thing, 8> things;
+    CloneMap map;
+    for (int i = 6; i >= 0; i -= 2) map.Add(things[i], things[i + 1]);  // 6->7, 4->5, 2->3, 0->1
+    EXPECT_EQ(map.Find(&things[4]), &things[5]);
+    EXPECT_EQ(map.Find(&things[1]), nullptr);  // a copy is not an original
+    map.Add(things[1], things[2]);
+    map.Add(things[4], things[0]);  // again: replaces
+    EXPECT_EQ(map.Find(&things[1]), &things[2]);
+    EXPECT_EQ(map.Find(&things[4]), &things[0]);
+    EXPECT_EQ(map.Find(&things[6]), &things[7]);
+    EXPECT_EQ(map.Find(&things[3]), nullptr);
+    EXPECT_EQ(map.Size(), 5u);
+    EXPECT_EQ(map.Remap(Ref<EngineObject>(&things[2])).Get(), &things[3]);
+    EXPECT_EQ(map.Remap(Ref<EngineObject>(&things[5])).Get(), &things[5]);  // outside the copy: kept
 }
 
 }  // namespace

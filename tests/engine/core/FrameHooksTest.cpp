@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/Reflect.h"
+#include "engine/core/LifecycleRunner.h"
 #include "tests/common/EngineFixture.h"
 
 namespace engine::test {
@@ -126,6 +127,40 @@ TEST_F(EngineFixture, APhaseRunsExactlyTheStartedEnabledComponentsAsTheyStandWhe
     lit.clear();
     Step();
     EXPECT_EQ(lit, Ids({{0, 4}, {6, 9}, {30, 30}, {60, 67}, {69, 70}}));
+}
+
+// The order lists keep the holes of destroyed components until they are a good share of the lists: a pass skips them
+// before that, and the components that remain, and those added later, keep their order after it.
+TEST_F(EngineFixture, DestroyedComponentsLeaveThePhasesInOrderBeforeAndAfterTheListsAreCompacted) {
+    std::vector<int> lit;
+    std::vector<Lamp*> lamps;
+    for (int i = 0; i < 40; ++i) {
+        Lamp* lamp = engine().CreateObject("Lamp").AddComponent<Lamp>();
+        lamp->id = i;
+        lamp->lit = &lit;
+        lamps.push_back(lamp);
+    }
+    Step();
+    const size_t before = engine().Lifecycle().ComponentCount();
+    auto destroy = [&](int from, int to) {
+        for (int i = from; i <= to; ++i) engine().Destroy(&lamps[i]->Object());
+    };
+    destroy(3, 4);  // a few holes: kept
+    Step();         // destroys at the end of the frame
+    lit.clear();
+    Step(2);
+    EXPECT_EQ(lit, Ids({{0, 2}, {5, 39}, {0, 2}, {5, 39}}));
+    EXPECT_EQ(engine().Lifecycle().ComponentCount(), before - 2);
+
+    destroy(10, 29);  // most of the rest: the lists are compacted
+    Lamp* late = engine().CreateObject("Late").AddComponent<Lamp>();
+    late->id = 40;
+    late->lit = &lit;
+    Step();
+    lit.clear();
+    Step(2);
+    EXPECT_EQ(lit, Ids({{0, 2}, {5, 9}, {30, 40}, {0, 2}, {5, 9}, {30, 40}}));
+    EXPECT_EQ(engine().Lifecycle().ComponentCount(), before - 22 + 1);
 }
 
 }  // namespace

@@ -136,6 +136,30 @@ TEST_F(RoutineTest, StopsOnDeactivationAndDestroyButNotOnComponentDisable) {
     EXPECT_EQ(engine().Routines().RunningCount(), 0u);
 }
 
+// Stopping all of a component's routines skips components that have none running: routines that ended (at once, after
+// a wait, or stopped) must not hide the one still running.
+TEST_F(RoutineTest, DeactivationStopsTheRoutineStillRunningAfterOthersOfItsComponentEnded) {
+    Runner& r = MakeRunner();
+    auto instant = [](Runner& self) -> Routine {
+        self.Mark("instant");
+        co_return;
+    };
+    r.StartRoutine(instant(r));
+    r.StartRoutine(WaitThenMark(r, NextFrame(), "short"));
+    const RoutineHandle stopped = r.StartRoutine(WaitThenMark(r, Wait(0.1), "stopped"));
+    r.StartRoutine(WaitThenMark(r, Wait(0.5), "long"));
+    r.StopRoutine(stopped);
+    Step(3);
+    EXPECT_TRUE(r.HasMark("instant"));
+    EXPECT_TRUE(r.HasMark("short"));
+    r.Object().SetActive(false);
+    r.Object().SetActive(true);
+    Step(60);
+    EXPECT_FALSE(r.HasMark("stopped"));
+    EXPECT_FALSE(r.HasMark("long"));
+    EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, AwaitingAStoppedRoutineStopsTheAwaiter) {
     Runner& a = MakeRunner("A");
     Runner& b = MakeRunner("B");

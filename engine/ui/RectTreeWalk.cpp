@@ -1,24 +1,66 @@
 #include "engine/ui/RectTreeWalk.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+bool SameBits(Vec2 a, Vec2 b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+}  // namespace
 
 void RectTreeWalk::Refresh(const SceneObject& root) {
     if (&root != root_ || root.StructureStamp() != stamp_) Build(root);
     if (rootRect_) rootRect_->Refresh();
     const RectTransform::Frame rootFrame =
         rootRect_ ? RectTransform::Frame{rootRect_, rootRect_->Size(), true} : RectTransform::FrameAbove(root);
-    for (size_t i = 0, n = entries_.size(); i < n; ++i) {
-        const Entry& entry = entries_[i];
-        RectTransform::Frame frame = rootFrame;
-        if (entry.source >= 0)
-            frame = {entries_[entry.source].rect, sizes_[entry.source], entry.direct};
-        else if (!entry.direct)
-            frame.direct = false;
-        sizes_[i] = entry.rect->RefreshIn(frame);
+    const bool sameRootFrame = rootPrimed_ && rootFrame.rect == rootFrame_.rect &&
+                               SameBits(rootFrame.size, rootFrame_.size) && rootFrame.direct == rootFrame_.direct;
+    rootFrame_ = rootFrame;
+    rootPrimed_ = true;
+    for (Entry& entry : entries_) {
+        const bool sameFrame = entry.source < 0 ? sameRootFrame : entries_[entry.source].sameFrameBelow;
+        if (Unchanged(entry, sameFrame)) {
+            entry.sameFrameBelow = true;
+            continue;
+        }
+        const Vec2 size = entry.rect->RefreshIn(FrameFor(entry, rootFrame));
+        // Its children's frames read only its size and pivot.
+        entry.sameFrameBelow = entry.primed && SameBits(size, entry.size) && SameBits(entry.rect->pivot, entry.pivot);
+        Remember(entry, size);
     }
+}
+
+RectTransform::Frame RectTreeWalk::FrameFor(const Entry& entry, const RectTransform::Frame& rootFrame) const {
+    if (entry.source >= 0) return {entries_[entry.source].rect, entries_[entry.source].size, entry.direct};
+    return entry.direct ? rootFrame : RectTransform::Frame{rootFrame.rect, rootFrame.size, false};
+}
+
+bool RectTreeWalk::Unchanged(const Entry& entry, bool sameFrame) {
+    if (!sameFrame || !entry.primed) return false;
+    const RectTransform& rect = *entry.rect;
+    if (!SameBits(rect.anchorMin, entry.anchorMin) || !SameBits(rect.anchorMax, entry.anchorMax) ||
+        !SameBits(rect.pivot, entry.pivot) || !SameBits(rect.sizeDelta, entry.sizeDelta))
+        return false;
+    // With the same fields and frame the offset comes out as in the last pass: the rect is in step if its last sync
+    // (by this walk or a read since) used that offset and left it where it is.
+    return rect.InStep(entry.offset);
+}
+
+void RectTreeWalk::Remember(Entry& entry, Vec2 size) {
+    const RectTransform& rect = *entry.rect;
+    entry.primed = true;
+    entry.anchorMin = rect.anchorMin;
+    entry.anchorMax = rect.anchorMax;
+    entry.pivot = rect.pivot;
+    entry.sizeDelta = rect.sizeDelta;
+    entry.offset = rect.syncedOffset_;
+    entry.size = size;
 }
 
 void RectTreeWalk::Build(const SceneObject& root) {
@@ -26,8 +68,8 @@ void RectTreeWalk::Build(const SceneObject& root) {
     stamp_ = root.StructureStamp();
     rootRect_ = RectTransform::Of(root);
     entries_.clear();
+    rootPrimed_ = false;
     Collect(root, -1, true);
-    sizes_.assign(entries_.size(), Vec2{0.0f, 0.0f});
 }
 
 void RectTreeWalk::Collect(const SceneObject& object, int source, bool objectIsSource) {

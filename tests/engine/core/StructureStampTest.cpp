@@ -16,43 +16,44 @@ class Plain : public Component {
     SOAK_COMPONENT(Plain)
 };
 
+/// A change made to `leaf` (or elsewhere), with a way to end the frame between steps of it.
 struct StampCase {
     std::string what;
-    std::function<void(EngineFixture&, SceneObject& leaf, SceneObject& other)> change;
+    std::function<void(Engine&, const std::function<void()>& step, SceneObject& leaf, SceneObject& other)> change;
     bool moves;
 };
 
 TEST_F(EngineFixture, TheStructureStampMovesOnEveryChangeOfShapeBelow) {
     const std::vector<StampCase> cases = {
-        {"deactivated", [](auto&, SceneObject& leaf, auto&) { leaf.SetActive(false); }, true},
+        {"deactivated", [](auto&, auto&, SceneObject& leaf, auto&) { leaf.SetActive(false); }, true},
         {"reactivated",
-         [](EngineFixture& f, SceneObject& leaf, auto&) {
+         [](auto&, const auto& step, SceneObject& leaf, auto&) {
              leaf.SetActive(false);
-             f.Step();
+             step();
              leaf.SetActive(true);
          },
          true},
-        {"a component added", [](auto&, SceneObject& leaf, auto&) { leaf.AddComponent<Plain>(); }, true},
+        {"a component added", [](auto&, auto&, SceneObject& leaf, auto&) { leaf.AddComponent<Plain>(); }, true},
         {"a component destroyed",
-         [](EngineFixture& f, SceneObject& leaf, auto&) {
+         [](auto&, const auto& step, SceneObject& leaf, auto&) {
              auto* plain = leaf.AddComponent<Plain>();
-             f.Step();
+             step();
              Destroy(plain);
          },
          true},
-        {"a child made", [](EngineFixture& f, SceneObject& leaf, auto&) { f.engine().CreateObject("New", &leaf); },
+        {"a child made", [](Engine& e, auto&, SceneObject& leaf, auto&) { e.CreateObject("New", &leaf); }, true},
+        {"moved to another parent", [](auto&, auto&, SceneObject& leaf, SceneObject& other) { leaf.SetParent(&other); },
          true},
-        {"moved to another parent", [](auto&, SceneObject& leaf, SceneObject& other) { leaf.SetParent(&other); }, true},
-        {"moved among its siblings", [](auto&, SceneObject& leaf, auto&) { leaf.SetSiblingIndex(1); }, true},
-        {"destroyed", [](auto&, SceneObject& leaf, auto&) { Destroy(leaf); }, true},
+        {"moved among its siblings", [](auto&, auto&, SceneObject& leaf, auto&) { leaf.SetSiblingIndex(1); }, true},
+        {"destroyed", [](auto&, auto&, SceneObject& leaf, auto&) { Destroy(leaf); }, true},
         {"moved",
-         [](auto&, SceneObject& leaf, auto&) {
+         [](auto&, auto&, SceneObject& leaf, auto&) {
              leaf.GetTransform().SetLocalPosition({1, 2, 3});
          },
          false},
-        {"renamed", [](auto&, SceneObject& leaf, auto&) { leaf.SetName("Renamed"); }, false},
-        {"something else changed",
-         [](EngineFixture& f, auto&, SceneObject& other) { f.engine().CreateObject("X", &other); }, false},
+        {"renamed", [](auto&, auto&, SceneObject& leaf, auto&) { leaf.SetName("Renamed"); }, false},
+        {"something else changed", [](Engine& e, auto&, auto&, SceneObject& other) { e.CreateObject("X", &other); },
+         false},
     };
     for (const StampCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,7 +66,8 @@ TEST_F(EngineFixture, TheStructureStampMovesOnEveryChangeOfShapeBelow) {
         Step();
         const uint64_t rootBefore = root.StructureStamp();
         const uint64_t midBefore = mid.StructureStamp();
-        c.change(*this, leaf, other);
+        c.change(
+            engine(), [this] { Step(); }, leaf, other);
         Step();  // destroys happen at the end of the frame
         EXPECT_EQ(root.StructureStamp() != rootBefore, c.moves);
         EXPECT_EQ(mid.StructureStamp() != midBefore, c.moves);

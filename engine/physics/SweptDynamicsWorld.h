@@ -13,7 +13,9 @@
 // - a body's predicted pose takes the turn the library's exponential map gives its basis, angular velocity and step
 //   length, kept per body and derived again only when one of those changes (the position is moved as the library
 //   moves it).
-// Internal to engine/physics.
+// The overridden steps follow the library's own (Bullet 3.24, zlib licence) with those changes; the world's test
+// steps it beside the library's plain world and checks every pose and velocity bit for bit, so a different library
+// version shows there. Internal to engine/physics.
 
 #include <btBulletDynamicsCommon.h>
 

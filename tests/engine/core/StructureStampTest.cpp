@@ -6,15 +6,17 @@
 #include <functional>
 #include <string>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
 #include "tests/common/EngineFixture.h"
 
 namespace engine::test {
 namespace {
 
-class Plain : public Component {
+class Plain final : public Component {
     SOAK_COMPONENT(Plain)
 };
+REFLECT_COMPONENT(Plain);
 
 /// A change made to `leaf` (or elsewhere), with a way to end the frame between steps of it.
 struct StampCase {

@@ -87,6 +87,13 @@ private:
     btCollisionWorld::ConvexResultCallback& result_;
 };
 
+/// The sweep result of `body` moving to `predicted`, with the library's settings.
+NotMeSweepResult SweepResultOf(btCollisionWorld& world, btCollisionObject& body, const btTransform& predicted) {
+    return NotMeSweepResult(body, body.getWorldTransform().getOrigin(), predicted.getOrigin(),
+                            *world.getBroadphase()->getOverlappingPairCache(), *world.getDispatcher(),
+                            world.getDispatchInfo().m_allowedCcdPenetration);
+}
+
 }  // namespace
 
 void SweptDynamicsWorld::removeRigidBody(btRigidBody* body) {
@@ -142,24 +149,29 @@ void SweptDynamicsWorld::SweepBody(btRigidBody& body, const btSphereShape& spher
     getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), walk, memo.sweptMin, memo.sweptMax);
 }
 
-void SweptDynamicsWorld::CreatePredictiveContacts(btRigidBody& body, btScalar timeStep) {
-    body.setHitFraction(1.0f);
-    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
-    btTransform predicted;
-    PredictTransform(body, timeStep, predicted);
+bool SweptDynamicsWorld::SweepsOver(const btRigidBody& body, const btTransform& predicted) const {
     const btScalar squareMotion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
-    if (!getDispatchInfo().m_useContinuous || body.getCcdSquareMotionThreshold() == btScalar(0) ||
-        !(body.getCcdSquareMotionThreshold() < squareMotion) || !body.getCollisionShape()->isConvex())
-        return;
-    NotMeSweepResult result(body, body.getWorldTransform().getOrigin(), predicted.getOrigin(),
-                            *getBroadphase()->getOverlappingPairCache(), *getDispatcher(),
-                            getDispatchInfo().m_allowedCcdPenetration);
+    return getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() != btScalar(0) &&
+           body.getCcdSquareMotionThreshold() < squareMotion && body.getCollisionShape()->isConvex();
+}
+
+void SweptDynamicsWorld::SweepMove(btRigidBody& body, const btTransform& predicted, ConvexResultCallback& result) {
     const btSphereShape sphere(body.getCcdSweptSphereRadius());
     result.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
     result.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
     btTransform to = predicted;
     to.setBasis(body.getWorldTransform().getBasis());
     SweepBody(body, sphere, to, result);
+}
+
+void SweptDynamicsWorld::CreatePredictiveContacts(btRigidBody& body, btScalar timeStep) {
+    body.setHitFraction(1.0f);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
+    btTransform predicted;
+    PredictTransform(body, timeStep, predicted);
+    if (!SweepsOver(body, predicted)) return;
+    NotMeSweepResult result = SweepResultOf(*this, body, predicted);
+    SweepMove(body, predicted, result);
     if (!result.hasHit() || !(result.m_closestHitFraction < 1.0f)) return;
 
     const btVector3 distVec =
@@ -191,19 +203,10 @@ void SweptDynamicsWorld::IntegrateTransform(btRigidBody& body, btScalar timeStep
     if (!body.isActive() || body.isStaticOrKinematicObject()) return;
     btTransform predicted;
     PredictTransform(body, timeStep, predicted);
-    const btScalar squareMotion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
-    if (getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() != btScalar(0) &&
-        body.getCcdSquareMotionThreshold() < squareMotion && body.getCollisionShape()->isConvex()) {
+    if (SweepsOver(body, predicted)) {
         // Motion clamping: a fast body stops where its sweep first meets something it collides with.
-        NotMeSweepResult result(body, body.getWorldTransform().getOrigin(), predicted.getOrigin(),
-                                *getBroadphase()->getOverlappingPairCache(), *getDispatcher(),
-                                getDispatchInfo().m_allowedCcdPenetration);
-        const btSphereShape sphere(body.getCcdSweptSphereRadius());
-        result.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
-        result.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
-        btTransform to = predicted;
-        to.setBasis(body.getWorldTransform().getBasis());
-        SweepBody(body, sphere, to, result);
+        NotMeSweepResult result = SweepResultOf(*this, body, predicted);
+        SweepMove(body, predicted, result);
         if (result.hasHit() && result.m_closestHitFraction < 1.0f) {
             body.setHitFraction(result.m_closestHitFraction);
             PredictTransform(body, timeStep * body.getHitFraction(), predicted);

@@ -46,6 +46,10 @@ private:
     /// The library's predictIntegratedTransform.
     void PredictTransform(btRigidBody& body, btScalar timeStep, btTransform& predicted);
     void IntegrateTransform(btRigidBody& body, btScalar timeStep);
+    /// The library's test of a move long enough for `body` to sweep it (continuous detection on, a convex shape).
+    bool SweepsOver(const btRigidBody& body, const btTransform& predicted) const;
+    /// Sweeps `body`'s swept sphere over its move to `predicted` (keeping its basis), with its collision filter.
+    void SweepMove(btRigidBody& body, const btTransform& predicted, ConvexResultCallback& result);
     /// Sweeps `body`'s swept sphere from its pose to `to` (same basis), as the library's convexSweepTest does.
     void SweepBody(btRigidBody& body, const btSphereShape& sphere, const btTransform& to, ConvexResultCallback& result);
 

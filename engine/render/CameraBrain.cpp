@@ -1,9 +1,7 @@
 #include "engine/render/CameraBrain.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "engine/content/Reflect.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -22,19 +20,11 @@ void CameraBrain::OnDisable() {
     if (CameraSystem* system = GetEngine().FindModule<CameraSystem>()) system->Remove(*this);
 }
 
-namespace {
-bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-bool SameBits(Quat a, Quat b) {
-    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-}  // namespace
-
 Quat CameraBrain::BlendedRotation(Quat to, float k) {
     // The slerp is the dearest part of a frame, and a brain mostly shows a still camera at k == 1: the same inputs
     // give the same rotation, so the last one is kept.
-    if (!slerp_.valid || !SameBits(slerp_.from, fromRotation_) || !SameBits(slerp_.to, to) || !SameBits(slerp_.k, k))
+    if (!slerp_.valid || !math::SameBits(slerp_.from, fromRotation_) || !math::SameBits(slerp_.to, to) ||
+        !math::SameBits(slerp_.k, k))
         slerp_ = {fromRotation_, to, k, math::Slerp(fromRotation_, to, k), true};
     return slerp_.result;
 }

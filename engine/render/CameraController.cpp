@@ -1,11 +1,10 @@
 #include "engine/render/CameraController.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 
 #include "engine/content/Reflect.h"
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -42,25 +41,16 @@ void CameraController::OnLateUpdate() {
     Place(false);
 }
 
-namespace {
-bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-bool SameBits(Quat a, Quat b) {
-    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-}  // namespace
-
 // The anchor mostly keeps its heading from frame to frame while it moves: the angle conversions of the last frame
 // are kept for the same inputs.
 float CameraController::AnchorYaw(Quat anchorRotation) {
-    if (!yawMemo_.valid || !SameBits(yawMemo_.rotation, anchorRotation))
+    if (!yawMemo_.valid || !math::SameBits(yawMemo_.rotation, anchorRotation))
         yawMemo_ = {anchorRotation, math::EulerAngles(anchorRotation).y, true};
     return yawMemo_.yaw;
 }
 
 Quat CameraController::Around(float pitch, float yaw) {
-    if (!aroundMemo_.valid || !SameBits(aroundMemo_.pitch, pitch) || !SameBits(aroundMemo_.yaw, yaw))
+    if (!aroundMemo_.valid || !math::SameBits(aroundMemo_.pitch, pitch) || !math::SameBits(aroundMemo_.yaw, yaw))
         aroundMemo_ = {pitch, yaw, math::Euler(pitch, yaw, 0.0f), true};
     return aroundMemo_.rotation;
 }

@@ -1,10 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <bit>
 #include <typeinfo>
 
 #include "engine/content/Reflect.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiReflect.h"
 
@@ -12,16 +12,6 @@ namespace engine {
 
 REFLECT_COMPONENT(RectTransform, FIELDS(anchorMin, anchorMax, pivot, sizeDelta),
                   SOAK_FIELD_AS("anchoredPosition", anchoredPosition_));
-
-namespace {
-uint64_t Bits(Vec2 v) {
-    return std::bit_cast<uint64_t>(v);
-}
-
-bool SameBits(Vec2 a, Vec2 b) {
-    return Bits(a) == Bits(b);
-}
-}  // namespace
 
 RectTransform* RectTransform::Of(const SceneObject& object) {
     // RectTransform is final, so its exact type identifies it (a cast would search the class tree); on a widget the
@@ -85,7 +75,8 @@ Vec2 RectTransform::AnchorOffset() const {
 }
 
 bool RectTransform::InStep(Vec2 offset) const {
-    if (!written_ || !SameBits(offset, syncedOffset_) || !SameBits(anchoredPosition_, syncedAnchored_)) return false;
+    if (!written_ || !math::SameBits(offset, syncedOffset_) || !math::SameBits(anchoredPosition_, syncedAnchored_))
+        return false;
     const Vec3 local = Object().GetTransform().LocalPosition();
     return local.x == writtenLocal_.x && local.y == writtenLocal_.y;
 }

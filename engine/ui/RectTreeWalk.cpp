@@ -1,18 +1,10 @@
 #include "engine/ui/RectTreeWalk.h"
 
-#include <bit>
-#include <cstdint>
-
+#include "engine/core/SameBits.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-namespace {
-bool SameBits(Vec2 a, Vec2 b) {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
-}  // namespace
 
 void RectTreeWalk::Refresh(const SceneObject& root) {
     if (&root != root_ || root.StructureStamp() != stamp_) Build(root);
@@ -20,7 +12,7 @@ void RectTreeWalk::Refresh(const SceneObject& root) {
     const RectTransform::Frame rootFrame =
         rootRect_ ? RectTransform::Frame{rootRect_, rootRect_->Size(), true} : RectTransform::FrameAbove(root);
     const bool sameRootFrame = rootPrimed_ && rootFrame.rect == rootFrame_.rect &&
-                               SameBits(rootFrame.size, rootFrame_.size) && rootFrame.direct == rootFrame_.direct;
+                               math::SameBits(rootFrame.size, rootFrame_.size) && rootFrame.direct == rootFrame_.direct;
     rootFrame_ = rootFrame;
     rootPrimed_ = true;
     for (Entry& entry : entries_) {
@@ -31,7 +23,8 @@ void RectTreeWalk::Refresh(const SceneObject& root) {
         }
         const Vec2 size = entry.rect->RefreshIn(FrameFor(entry, rootFrame));
         // Its children's frames read only its size and pivot.
-        entry.sameFrameBelow = entry.primed && SameBits(size, entry.size) && SameBits(entry.rect->pivot, entry.pivot);
+        entry.sameFrameBelow =
+            entry.primed && math::SameBits(size, entry.size) && math::SameBits(entry.rect->pivot, entry.pivot);
         Remember(entry, size);
     }
 }
@@ -44,8 +37,8 @@ RectTransform::Frame RectTreeWalk::FrameFor(const Entry& entry, const RectTransf
 bool RectTreeWalk::Unchanged(const Entry& entry, bool sameFrame) {
     if (!sameFrame || !entry.primed) return false;
     const RectTransform& rect = *entry.rect;
-    if (!SameBits(rect.anchorMin, entry.anchorMin) || !SameBits(rect.anchorMax, entry.anchorMax) ||
-        !SameBits(rect.pivot, entry.pivot) || !SameBits(rect.sizeDelta, entry.sizeDelta))
+    if (!math::SameBits(rect.anchorMin, entry.anchorMin) || !math::SameBits(rect.anchorMax, entry.anchorMax) ||
+        !math::SameBits(rect.pivot, entry.pivot) || !math::SameBits(rect.sizeDelta, entry.sizeDelta))
         return false;
     // With the same fields and frame the offset comes out as in the last pass: the rect is in step if its last sync
     // (by this walk or a read since) used that offset and left it where it is.

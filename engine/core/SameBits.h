@@ -13,7 +13,8 @@ inline bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 inline bool SameBits(Vec2 a, Vec2 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+    // One 64-bit compare: the UI's caches make millions of these.
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 inline bool SameBits(Quat a, Quat b) {
     return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);

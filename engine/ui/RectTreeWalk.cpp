@@ -11,9 +11,13 @@ void RectTreeWalk::Refresh(const SceneObject& root) {
     if (rootRect_) rootRect_->Refresh();
     const RectTransform::Frame rootFrame =
         rootRect_ ? RectTransform::Frame{rootRect_, rootRect_->Size(), true} : RectTransform::FrameAbove(root);
+    // The rects right below read the root rect's pivot too.
+    const Vec2 rootPivot = rootFrame.rect ? rootFrame.rect->pivot : Vec2{0.0f, 0.0f};
     const bool sameRootFrame = rootPrimed_ && rootFrame.rect == rootFrame_.rect &&
-                               math::SameBits(rootFrame.size, rootFrame_.size) && rootFrame.direct == rootFrame_.direct;
+                               math::SameBits(rootFrame.size, rootFrame_.size) &&
+                               rootFrame.direct == rootFrame_.direct && math::SameBits(rootPivot, rootPivot_);
     rootFrame_ = rootFrame;
+    rootPivot_ = rootPivot;
     rootPrimed_ = true;
     for (Entry& entry : entries_) {
         const bool sameFrame = entry.source < 0 ? sameRootFrame : entries_[entry.source].sameFrameBelow;

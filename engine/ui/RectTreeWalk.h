@@ -51,8 +51,9 @@ private:
     static void Remember(Entry& entry, Vec2 size);
 
     std::vector<Entry> entries_;
-    /// The root's frame in the last pass, if any.
+    /// The root's frame in the last pass, if any, and the pivot of its rect.
     RectTransform::Frame rootFrame_;
+    Vec2 rootPivot_{0.0f, 0.0f};
     bool rootPrimed_ = false;
     const SceneObject* root_ = nullptr;
     const RectTransform* rootRect_ = nullptr;

@@ -309,6 +309,20 @@ TEST_F(WidgetTest, TheCanvasPlacesWidgetsThatCameWentOrMovedSinceItsLastLateUpda
     }
 }
 
+TEST_F(WidgetTest, AWorldCanvasWhosePivotMovesPlacesItsWidgetsAnew) {
+    // A 100x100 world-space canvas keeps the rect its content gives it; a dot sits at its top-right corner.
+    LoadScene(R"({"objects": [{"name": "Sign", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
+        {"type": "Canvas", "renderMode": "WorldSpace"}],
+      "children": [{"name": "Dot", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+        "sizeDelta": [10, 10]}]}]}]})");
+    Step();
+    const Transform& dot = Object("/Sign/Dot").GetTransform();
+    EXPECT_EQ(dot.LocalPosition(), Vec3(50.0f, 50.0f, 0.0f));
+    Get<RectTransform>("/Sign").pivot = {0.0f, 0.0f};
+    Step();
+    EXPECT_EQ(dot.LocalPosition(), Vec3(100.0f, 100.0f, 0.0f));
+}
+
 TEST_F(WidgetTest, ARectSizesByItsCurrentParentRectThroughReparentingAndRectsComingAndGoing) {
     // A stretched widget W: its size is its parent rect's, so it shows which rect it measures against.
     LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
